@@ -1,0 +1,43 @@
+# Tangocho: `make run` builds and opens the program on the default data set;
+# `make test` builds and runs every test. Both install what is missing first.
+
+BUILD ?= build
+JOBS ?= 2
+CMAKE_FLAGS ?=
+
+# Debian packages the build, the program and the tests need.
+PACKAGES = build-essential cmake pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
+  libpng-dev zlib1g-dev libsodium-dev libsdl2-dev libcairo2-dev console-setup-linux hershey-fonts-data \
+  xvfb xdotool x11-apps imagemagick
+# The sources of the default data set, for `make dataset` only.
+DATASET_PACKAGES = unifont edict kanjidic
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps dataset-deps configure build run test dataset clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+dataset-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(DATASET_PACKAGES)"
+
+configure: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/tangocho data/busy
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

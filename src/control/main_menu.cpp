@@ -1,0 +1,109 @@
+#include "control/main_menu.h"
+
+#include <string>
+
+#include "control/line_input.h"
+#include "control/program_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+void WriteChoiceHeader() {
+  ClearWindow();
+  WriteLine();
+  WriteLine("  Choose one of the options by typing its first letter, or its number.");
+  WriteLine("  Do not press Return.");
+  WriteLine();
+}
+
+// Reads keys until one of the offered ones, beeping at the others.
+char ReadOfferedKey(const std::string& offered) {
+  ReadLastKey();
+  while (offered.find(programState.lastKey) == std::string::npos) {
+    ErrorBeep();
+    ReadLastKey();
+  }
+  return programState.lastKey;
+}
+
+void ShowSubmenu() {
+  WriteChoiceHeader();
+  WriteLine("  1)   Words, by page");
+  WriteLine();
+  WriteLine("  2)   Kana and kanji");
+  WriteLine();
+  WriteLine("  3)   Explanations");
+  WriteLine();
+  WriteLine("  4)   Look-up a word");
+  WriteLine();
+  WriteLine("  9)   Quit, and return to the main menu");
+  switch (ReadOfferedKey("w1k2e3l4q9")) {
+    default:
+      break;
+  }
+}
+
+void ListSubmenu() {
+  WriteChoiceHeader();
+  WriteLine("  1)   Words");
+  WriteLine();
+  WriteLine("  2)   Kanji");
+  WriteLine();
+  WriteLine("  9)   Quit, and return to the main menu");
+  switch (ReadOfferedKey("w1k2q9")) {
+    default:
+      break;
+  }
+}
+
+void WriteMainMenu() {
+  const ProgramState& s = programState;
+  WriteChoiceHeader();
+  WriteLine("  1)   Reading Japanese");
+  WriteLine();
+  WriteLine("  2)   Japanese to English");
+  WriteLine();
+  WriteLine("  3)   English to Japanese");
+  WriteLine();
+  WriteLine("  4)   Choose pages, or the \"problem\" file");
+  if (s.fromProblemFile) {
+    WriteLine("       (present setting:  words from the problem file)");
+  } else {
+    WriteLine("       (present setting:  from page " + IntToText(s.pageFrom) + " to page " + IntToText(s.pageTo) + ")");
+  }
+  WriteLine();
+  WriteLine("  5)   Manage the \"problem\" file");
+  WriteLine(s.recordProblems ? "       (present setting:  do record problem words)"
+                             : "       (present setting:  do not record problem words)");
+  WriteLine();
+  WriteLine("  6)   Show  words  or  kana and kanji  or  explanations  on screen");
+  WriteLine();
+  WriteLine("  7)   List  words  or  kanji  to a file for printing");
+  WriteLine();
+  WriteLine("  8)   Alter settings, design kana and kanji, edit words");
+  WriteLine();
+  WriteLine("  9)   Quit the program");
+}
+
+}  // namespace
+
+void MainMenu() {
+  for (;;) {
+    WriteMainMenu();
+    switch (ReadLastKey()) {
+      case '6':
+      case 's':
+        ShowSubmenu();
+        break;
+      case '7':
+      case 'l':
+        ListSubmenu();
+        break;
+      case '9':
+      case 'q':
+        return;
+      default:
+        break;
+    }
+  }
+}

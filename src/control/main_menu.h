@@ -1,0 +1,3 @@
+#pragma once
+// The program's hub and its two submenus.
+void MainMenu();

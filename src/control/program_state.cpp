@@ -1,0 +1,12 @@
+#include "control/program_state.h"
+
+#include "platform/keyboard.h"
+
+ProgramState programState;
+
+void ResetProgramState() { programState = ProgramState{}; }
+
+char ReadLastKey() {
+  programState.lastKey = ReadKey();
+  return programState.lastKey;
+}

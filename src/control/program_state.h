@@ -1,0 +1,63 @@
+#pragma once
+// The one set of program-wide variables. Screens read and change the fields
+// directly; there is one thread and one flow of control.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/records.h"
+#include "platform/files.h"
+
+constexpr int glyphTableSlots = 923;  // indices 0 to 922; at most 0 to 921 are loaded
+constexpr int wordsPerPage = 20;
+
+struct ProgramState {
+  // Settings in force.
+  int16_t graphicBackground = 0;
+  int16_t graphicColour = 0;
+  int16_t textBackground = 4;
+  int16_t textColour = 14;
+  int16_t pageFrom = 0;
+  int16_t pageTo = 0;
+  char convertToHiragana = 0;
+  char beepOnError = 0;
+  // The packed password field in force (never the password itself).
+  std::string password;
+  SettingsRecord storedSettings;
+
+  // Practice mode.
+  bool recordProblems = false;
+  bool fromProblemFile = false;
+  std::array<int16_t, 3> recentWords{};
+
+  // Data set.
+  std::string dataSetName;
+  int16_t directoryLength = 0;
+  std::vector<GlyphRecord> glyphTable;
+  int16_t highestGlyph = 0;
+  int16_t wordCount = 0;
+  int16_t problemCount = 0;
+
+  // Files, each bound to its name once start-up has named it.
+  RecordFile settingsFile;
+  RecordFile glyphFile;
+  RecordFile dictionaryFile;
+  RecordFile problemFile;
+  ByteFile printFile;
+
+  // Word buffers.
+  WordRecord currentWord;
+  WordRecord candidateWord;
+
+  // The character of the last key read anywhere.
+  char lastKey = 0;
+};
+
+extern ProgramState programState;
+
+// Every field back to its start value; open files are closed.
+void ResetProgramState();
+
+// Reads a key into lastKey and returns it.
+char ReadLastKey();

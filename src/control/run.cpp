@@ -1,0 +1,31 @@
+#include "control/run.h"
+
+#include <cstdio>
+
+#include "control/main_menu.h"
+#include "control/program_state.h"
+#include "control/startup.h"
+#include "platform/platform.h"
+#include "platform/front_end.h"
+
+int RunTangocho(const std::vector<std::string>& arguments) {
+  ResetProgramState();
+  ResetScreen();
+  ResetKeyboard();
+  SetProgramArguments(arguments);
+  int code = 0;
+  std::string message;
+  try {
+    StartUp();
+    MainMenu();
+    SaveSettingsOnExit();
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+    message = end.message;
+  }
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  CurrentFrontEnd().ProgramEnding(code, message);
+  // Files still open are closed without saving anything.
+  ResetProgramState();
+  return code;
+}

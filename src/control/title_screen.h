@@ -1,0 +1,12 @@
+#pragma once
+// The texts of the title screen.
+#include <string>
+
+// Rows 1 to 13: name, authors, version and the description.
+void WriteTitleScreen();
+// Rows 14 to 17 when no data set is found.
+void WriteNotFoundLines();
+// Rows 14 to 24: credits and the invitation naming the data set.
+void WriteTitleInvitation(const std::string& dataSetName);
+// The explanations, offered by 'e' on the title screen.
+void RunTitleExplanations();

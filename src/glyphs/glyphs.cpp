@@ -1,0 +1,48 @@
+#include "glyphs/glyphs.h"
+
+#include <algorithm>
+
+#include "control/program_state.h"
+#include "platform/graphics.h"
+
+int FindGlyph(std::string_view code) {
+  if (code == "   ") return 0;
+  const auto& table = programState.glyphTable;
+  int last = std::min<int>(programState.highestGlyph, static_cast<int>(table.size()) - 1);
+  for (int i = 1; i <= last; ++i)
+    if (table[static_cast<size_t>(i)].code.Text() == code) return i;
+  return 0;
+}
+
+GlyphBitmap SlotBitmap(int slot) {
+  const auto& table = programState.glyphTable;
+  if (slot < 0 || static_cast<size_t>(slot) >= table.size()) return GlyphBitmap{};
+  return DecodeGlyphHex(table[static_cast<size_t>(slot)].bitmap.Text());
+}
+
+void DrawGlyphLarge(std::string_view code, int x, int y) {
+  GlyphBitmap bitmap = SlotBitmap(FindGlyph(code));
+  int colour = programState.graphicColour;
+  for (int c = 1; c <= 16; ++c)
+    for (int r = 1; r <= 16; ++r)
+      if (bitmap.At(c, r)) {
+        PutPixel(x + 2 * c, y + 2 * r, colour);
+        PutPixel(x + 2 * c, y + 2 * r + 1, colour);
+        PutPixel(x + 2 * c + 1, y + 2 * r, colour);
+        PutPixel(x + 2 * c + 1, y + 2 * r + 1, colour);
+      }
+}
+
+void DrawGlyphSmall(std::string_view code, int x, int y) {
+  GlyphBitmap bitmap = SlotBitmap(FindGlyph(code));
+  int colour = programState.graphicColour;
+  for (int c = 1; c <= 16; ++c)
+    for (int r = 1; r <= 16; ++r)
+      if (bitmap.At(c, r)) PutPixel(x + c, y + r, colour);
+}
+
+void SetGraphicColours() {
+  EnterGraphicsMode();
+  SetBackgroundColour(programState.graphicBackground);
+  SetDrawColour(programState.graphicColour);
+}

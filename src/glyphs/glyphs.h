@@ -1,0 +1,17 @@
+#pragma once
+// The glyph table in memory and the drawing of glyphs at two sizes.
+#include <string_view>
+
+#include "glyphs/glyph_hex.h"
+
+// The slot of the first record 1 to highestGlyph whose code is exactly this
+// one; 0 (the fall-back glyph) for three spaces or when no slot matches.
+int FindGlyph(std::string_view code);
+// 2x2 pixels per dot; the top-left dot at (x + 2, y + 2).
+void DrawGlyphLarge(std::string_view code, int x, int y);
+// 1 pixel per dot; the top-left dot at (x + 1, y + 1).
+void DrawGlyphSmall(std::string_view code, int x, int y);
+// The bitmap of a slot of the table.
+GlyphBitmap SlotBitmap(int slot);
+// Enters graphics mode in the set graphic colours.
+void SetGraphicColours();
