@@ -1,0 +1,68 @@
+// The headless front end as automation uses it: key scripts, traces and the
+// exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontends/headless/key_script.h"
+#include "support/fixture.h"
+#include "support/process.h"
+
+namespace {
+
+std::string FixtureSet() {
+  FixtureDataSet set;
+  set.words.push_back(NumberedWord(1));
+  return WriteDataSet(set, MakeTempDirectory());
+}
+
+TEST(KeyScript, ParsesEscapesAndTypedAheadKeys) {
+  std::string error;
+  auto keys = ParseKeyScript("a\\r\\b\\e\\t\\\\\\x00\\x3B\\+n", error);
+  ASSERT_TRUE(keys) << error;
+  std::vector<int> bytes;
+  for (const ScriptedKey& k : *keys) bytes.push_back(k.key);
+  EXPECT_EQ(bytes, (std::vector<int>{'a', 13, 8, 27, 9, '\\', 0, 0x3B, 'n'}));
+  EXPECT_TRUE(keys->back().typedAhead);
+  EXPECT_FALSE(keys->front().typedAhead);
+  for (const char* bad : {"\\", "\\q", "\\x4", "\\xZZ", "a\\+"}) EXPECT_FALSE(ParseKeyScript(bad, error)) << bad;
+}
+
+TEST(HeadlessRun, TracesTheTitleAndTheMenuInTheDocumentedFormat) {
+  std::string set = FixtureSet();
+  std::string trace = MakeTempDirectory() + "/trace";
+  int status = RunCommand(TangochoBinary() + " --headless --trace " + ShellQuote(trace) + " --keys ' 9' " +
+                          ShellQuote(set) + " 2>/dev/null");
+  EXPECT_EQ(status, 0);
+  std::string title = ReadTextFile(trace + "/0001.txt");
+  std::string menu = ReadTextFile(trace + "/0002.txt");
+  EXPECT_EQ(title.rfind("text\n", 0), 0u);
+  EXPECT_NE(title.find("Gambatte kudasai."), std::string::npos);
+  EXPECT_NE(menu.find("  9)   Quit the program\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(trace + "/0003.txt"));
+  EXPECT_EQ(ReadTextFile(trace + "/events.log"), "key 20\nmode graphics\nmode text\nkey 39\nexit 0\n");
+  std::string checker = CheckTraceTool();
+  if (checker.empty()) GTEST_SKIP() << "check-trace or python3 is not available";
+  EXPECT_EQ(RunCommand(checker + " " + ShellQuote(trace) + " >/dev/null"), 0);
+}
+
+TEST(HeadlessRun, EndsWith98WhenTheScriptRunsOut) {
+  std::string set = FixtureSet();
+  std::string err = MakeTempDirectory() + "/err";
+  int status = RunCommand(TangochoBinary() + " --headless --keys ' ' " + ShellQuote(set) + " 2>" + ShellQuote(err));
+  EXPECT_EQ(status, 98);
+  EXPECT_EQ(ReadTextFile(err), "tangocho: the key script has no more keys\n");
+}
+
+TEST(HeadlessRun, TakesKeysFromStandardInputWithoutAScript) {
+  std::string set = FixtureSet();
+  EXPECT_EQ(RunCommand("printf ' 9' | " + TangochoBinary() + " --headless " + ShellQuote(set)), 0);
+}
+
+TEST(HeadlessRun, RefusesBadOptions) {
+  EXPECT_EQ(RunCommand(TangochoBinary() + " --headless --seed x 2>/dev/null"), 2);
+  EXPECT_EQ(RunCommand(TangochoBinary() + " --nonsense 2>/dev/null"), 2);
+  EXPECT_EQ(RunCommand(TangochoBinary() + " --version >/dev/null"), 0);
+}
+
+}  // namespace
