@@ -5,9 +5,9 @@
 namespace {
 
 // Code page 437 with the graphic symbols of the control positions, as a PC
-// shows them on its text screen.
+// shows them on its text screen; 0 shows as a blank.
 const char32_t unicodeOf[256] = {
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
@@ -57,7 +57,6 @@ std::string Cp437ToUtf8(std::string_view text) {
   out.reserve(text.size());
   for (char ch : text) {
     char32_t c = unicodeOf[static_cast<uint8_t>(ch)];
-    if (c == 0) c = U' ';
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -126,7 +126,8 @@ TEST_P(GlyphFileSize, LoadsAtMost922Records) {
 
 INSTANTIATE_TEST_SUITE_P(Records, GlyphFileSize,
                          ::testing::Values(GlyphCountCase{0, 100, -1}, GlyphCountCase{30, 0, 29},
-                                           GlyphCountCase{930, 0, 921}));
+                                           GlyphCountCase{930, 0, 921}),
+                         [](const auto& param) { return std::to_string(param.param.records) + "Records"; });
 
 TEST(FileFailureStop, MissingSettingsRecordAndReadOnlyFile) {
   std::string dir = MakeTempDirectory();

@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cp437_unicode.h"
+#include "font_alternatives.h"
+#include "platform/cp437.h"
 #include "hershey_font.h"
 #include "psf_font.h"
 
