@@ -1,0 +1,183 @@
+// tangocho-mkdata: makes a complete Tangocho data set (.cfg .dct .err .sym
+// .txt) from a 16 x 16 glyph font, KANJIDIC and EDICT or a word list.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "dataset_writer.h"
+#include "dictionary_reader.h"
+#include "font_reader.h"
+#include "glyph_set.h"
+#include "kanji_selection.h"
+#include "word_selection.h"
+
+#ifndef MKDATA_SOURCE_DIR
+#define MKDATA_SOURCE_DIR "."
+#endif
+
+namespace {
+
+constexpr int mostWordsReachable = 980;  // 49 pages: two-digit pages, three-digit word numbers
+
+struct Options {
+  std::string font = "/usr/share/unifont/unifont_jp.hex";
+  std::string kanjidic = "/usr/share/edict/kanjidic";
+  std::string edict = "/usr/share/edict/edict";
+  std::string wordList;
+  std::string grades = "1-4";
+  std::string kanjiList;
+  std::string explanations = MKDATA_SOURCE_DIR "/explanations.txt";
+  std::string output = "busy";
+  int mostWords = mostWordsReachable;
+  int kanaWords = 40;
+};
+
+const char* const usage =
+    "usage: tangocho-mkdata [options]\n"
+    "  --output PATH/NAME   the data set to write: NAME.cfg .dct .err .sym .txt (busy)\n"
+    "  --font FILE          16x16 glyph font, GNU Unifont .hex or .bdf\n"
+    "                       (/usr/share/unifont/unifont_jp.hex)\n"
+    "  --kanjidic FILE      KANJIDIC, EUC-JP (/usr/share/edict/kanjidic)\n"
+    "  --grades LIST        school grades of the kanji, such as 1-4 or 1,2,5 (1-4)\n"
+    "  --kanji-list FILE    the kanji in their order, UTF-8, instead of --grades\n"
+    "  --edict FILE         EDICT, EUC-JP (/usr/share/edict/edict)\n"
+    "  --words FILE         instead of EDICT: UTF-8 lines written TAB kana TAB meaning\n"
+    "  --most-words N       at most N words, 980 at most (980)\n"
+    "  --kana-words N       of them at most N written in kana alone (40)\n"
+    "  --explanations FILE  the explanations text, LF lines (tools/mkdata/explanations.txt)\n";
+
+int ParseCount(const std::string& text, const std::string& option) {
+  size_t used = 0;
+  int value = -1;
+  try {
+    value = std::stoi(text, &used);
+  } catch (const std::exception&) {
+  }
+  if (used != text.size() || value < 0) throw std::runtime_error(option + " needs a whole number, not \"" + text + "\"");
+  return value;
+}
+
+std::set<int> ParseGrades(const std::string& text) {
+  std::set<int> grades;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) {
+    size_t dash = part.find('-');
+    int from = ParseCount(part.substr(0, dash), "--grades");
+    int to = dash == std::string::npos ? from : ParseCount(part.substr(dash + 1), "--grades");
+    for (int g = from; g <= to; ++g) grades.insert(g);
+  }
+  if (grades.empty()) throw std::runtime_error("--grades names no grade");
+  return grades;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help") {
+      std::cout << usage;
+      std::exit(0);
+    }
+    if (i + 1 >= argc) throw std::runtime_error("unknown option or missing value: " + arg);
+    std::string value = argv[++i];
+    if (arg == "--output") o.output = value;
+    else if (arg == "--font") o.font = value;
+    else if (arg == "--kanjidic") o.kanjidic = value;
+    else if (arg == "--grades") o.grades = value;
+    else if (arg == "--kanji-list") o.kanjiList = value;
+    else if (arg == "--edict") o.edict = value;
+    else if (arg == "--words") o.wordList = value;
+    else if (arg == "--most-words") o.mostWords = ParseCount(value, arg);
+    else if (arg == "--kana-words") o.kanaWords = ParseCount(value, arg);
+    else if (arg == "--explanations") o.explanations = value;
+    else throw std::runtime_error("unknown option: " + arg);
+  }
+  if (o.mostWords > mostWordsReachable)
+    throw std::runtime_error("--most-words: at most 980, so that every word can be reached by page and number");
+  return o;
+}
+
+std::ifstream OpenInput(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  return in;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in = OpenInput(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Run(const Options& o) {
+  Font font = ReadFontFile(o.font);
+
+  std::vector<char32_t> kanji;
+  std::string kanjiSource;
+  if (!o.kanjiList.empty()) {
+    std::ifstream in = OpenInput(o.kanjiList);
+    kanji = ReadKanjiList(in);
+    kanjiSource = "from " + o.kanjiList;
+  } else {
+    std::ifstream in = OpenInput(o.kanjidic);
+    kanji = SelectKanjiByGrade(ReadKanjidic(in), ParseGrades(o.grades));
+    kanjiSource = "of grades " + o.grades;
+  }
+  std::vector<char32_t> drawable;
+  for (char32_t k : kanji)
+    if (font.count(k) != 0) drawable.push_back(k);
+  const size_t withoutGlyph = kanji.size() - drawable.size();
+  const size_t overflow = drawable.size() > static_cast<size_t>(maxKanji) ? drawable.size() - maxKanji : 0;
+  GlyphSet glyphs = PlanGlyphs(drawable);
+  std::vector<GlyphRecord> glyphRecords = MakeGlyphRecords(glyphs, font);
+
+  WordSource source;
+  if (!o.wordList.empty()) {
+    std::ifstream in = OpenInput(o.wordList);
+    source = ReadWordList(in);
+  } else {
+    std::ifstream in = OpenInput(o.edict);
+    source = ReadEdict(in);
+  }
+  WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords);
+  std::vector<WordRecord> dictionary = MakeDictionaryRecords(selection.words);
+  std::string explanations = PageExplanations(ReadWholeFile(o.explanations));
+
+  WriteSettingsFile(o.output + ".cfg", MakeDefaultSettings());
+  WriteWordFile(o.output + ".dct", dictionary);
+  WriteWordFile(o.output + ".err", {dictionary.front()});
+  WriteGlyphFile(o.output + ".sym", glyphRecords);
+  WriteTextFile(o.output + ".txt", explanations);
+
+  int kanaWordCount = 0;
+  for (const WordCandidate& w : selection.words) kanaWordCount += w.highestKanji == 0 ? 1 : 0;
+  std::cout << "tangocho-mkdata: wrote " << o.output << ".cfg .dct .err .sym .txt\n"
+            << "  kanji K: " << glyphs.kanjiCount << " (" << kanjiSource << ")";
+  if (withoutGlyph > 0) std::cout << "; " << withoutGlyph << " left out, the font has no glyph";
+  if (overflow > 0) std::cout << "; " << overflow << " left out, more than " << maxKanji << " do not fit";
+  std::cout << "\n  glyph records: " << glyphRecords.size() << " (the last is kanji " << glyphs.kanjiCount << ")\n"
+            << "  entries read: " << source.entriesRead << ", of them common: " << source.entries.size() << "\n"
+            << "  words written: " << selection.words.size() << " (" << kanaWordCount << " in kana alone) on "
+            << (dictionary.size() - 1) / wordsPerPage << " pages, " << dictionary.size() << " records\n"
+            << "  common entries left out, by reason:\n";
+  for (const auto& [reason, count] : selection.leftOut)
+    std::cout << "    " << count << "\t" << DescribeReason(reason) << "\n";
+  std::cout << "  explanations: " << std::count(explanations.begin(), explanations.end(), '\n') << " lines\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(ParseOptions(argc, argv));
+  } catch (const std::exception& e) {
+    std::cerr << "tangocho-mkdata: " << e.what() << "\n";
+    return 1;
+  }
+}

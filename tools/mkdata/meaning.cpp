@@ -1,0 +1,47 @@
+#include "meaning.h"
+
+namespace {
+
+bool IsPlainText(const std::string& text) {
+  for (char c : text)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string RemoveNotes(const std::string& gloss) {
+  std::string text;
+  int depth = 0;
+  for (char c : gloss) {
+    if (c == '(') ++depth;
+    if (depth == 0 && !(c == ' ' && (text.empty() || text.back() == ' '))) text += c;
+    if (c == ')' && depth > 0) --depth;
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+ComposedMeaning ComposeMeaning(const std::vector<std::string>& rawGlosses) {
+  ComposedMeaning meaning;
+  std::vector<std::string> glosses;
+  for (const std::string& g : rawGlosses)
+    if (std::string text = RemoveNotes(g); !text.empty()) glosses.push_back(text);
+  if (glosses.empty()) {
+    meaning.fault = MeaningFault::tooLong;  // nothing to show counts as no fitting meaning
+    return meaning;
+  }
+  for (const std::string& gloss : glosses) {
+    if (!IsPlainText(gloss)) {
+      if (meaning.text.empty()) meaning.fault = MeaningFault::notPlainText;
+      break;
+    }
+    std::string joined = meaning.text.empty() ? gloss : meaning.text + ", " + gloss;
+    if (joined.size() > meaningWidth) {
+      if (meaning.text.empty()) meaning.fault = MeaningFault::tooLong;
+      break;
+    }
+    meaning.text = joined;
+  }
+  return meaning;
+}

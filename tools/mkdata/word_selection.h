@@ -1,0 +1,67 @@
+#pragma once
+// Which dictionary entries become words of the data set, and in which order.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dictionary_reader.h"
+#include "glyph_set.h"
+
+enum class LeftOutReason {
+  unsuitable,         // marked vulgar, slang, archaic, rare or children's language
+  glyphMissing,       // the written form needs a glyph the file lacks
+  tooManyGlyphs,      // more than 8 glyphs
+  noRomaji,           // a kana of the reading has no romaji
+  readingTooLong,     // the romaji has more than 20 characters
+  noConversionBack,   // the romaji rules do not give the word's own kana back
+  meaningTooLong,     // not even the first gloss fits 30 characters
+  meaningNotPlain,    // the first gloss is not plain ASCII
+  writtenFormTaken,   // a more common word is written the same way
+  beyondMostWords,    // a good word, but the data set is full
+};
+
+std::string DescribeReason(LeftOutReason reason);
+
+struct WordCandidate {
+  std::u32string written;            // as the word is shown
+  std::array<std::string, 8> codes;  // padded GlyphCodes, three spaces where not needed
+  std::string reading;
+  std::string meaning;
+  int glyphCount = 0;
+  int highestKanji = 0;  // 0 for a word written in kana alone
+  int senseCount = 0;
+  bool minorFirstSense = false;  // first sense an affix, particle, counter or abbreviation
+  int compoundCount = 0;         // common entries written with this word inside them
+  int line = 0;
+};
+
+// The word an entry makes, or why it makes none. A word whose first sense is
+// marked "usually written in kana" is written in its kana.
+struct Evaluation {
+  std::optional<WordCandidate> word;
+  LeftOutReason reason = LeftOutReason::glyphMissing;
+};
+Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs);
+
+// EDICT marks common words but does not rank them, so commonness is judged
+// from what the entries show: a word in its own right comes before an affix,
+// particle, counter or abbreviation; then, of two words with kanji, the one
+// that more common entries are built with; then the one with more senses (frequent words have more
+// meanings); then fewer glyphs, a shorter reading and the source's order.
+bool MoreCommon(const WordCandidate& a, const WordCandidate& b);
+
+struct WordSelection {
+  std::vector<WordCandidate> words;  // in learning order
+  std::map<LeftOutReason, int> leftOut;
+};
+
+// Sets each candidate's compoundCount from the entries' written forms.
+void CountCompounds(std::vector<WordCandidate>& candidates, const std::vector<DictionaryEntry>& entries);
+
+// Up to kanaWords words written in kana alone, then, kanji by kanji in number
+// order, the most common word whose highest kanji it is, round after round,
+// until mostWords are chosen; so every kanji gets words before any gets many.
+// The words are ordered by their highest kanji number, then by commonness.
+WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const GlyphSet& glyphs, int mostWords,
+                          int kanaWords);
