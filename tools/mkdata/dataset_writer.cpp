@@ -96,6 +96,16 @@ std::string PageExplanations(std::string_view source) {
   return text;
 }
 
+std::string FillInFigures(std::string_view source, const std::map<std::string, std::string>& figures) {
+  std::string text(source);
+  for (const auto& [name, figure] : figures) {
+    const std::string mark = "@" + name + "@";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + figure.size()))
+      text.replace(at, mark.size(), figure);
+  }
+  return text;
+}
+
 void WriteGlyphFile(const std::string& path, const std::vector<GlyphRecord>& records) {
   std::ofstream out = OpenForWriting(path);
   for (const GlyphRecord& r : records) WriteBytes(out, EncodeGlyphRecord(r));

@@ -2,6 +2,7 @@
 // The five files of a data set, written byte for byte through the record
 // encoders. Everything but the settings' password filler is the same on
 // every run with the same inputs.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ SettingsRecord MakeDefaultSettings();
 // empty lines to 22. Throws when a page or a line is too long or a
 // character is not plain ASCII.
 std::string PageExplanations(std::string_view source);
+
+// The source with each @NAME@ replaced by its figure, such as @WORDS@ by
+// the number of words, so that the text tells what the data set holds.
+std::string FillInFigures(std::string_view source, const std::map<std::string, std::string>& figures);
 
 void WriteGlyphFile(const std::string& path, const std::vector<GlyphRecord>& records);
 void WriteWordFile(const std::string& path, const std::vector<WordRecord>& records);

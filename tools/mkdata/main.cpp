@@ -146,7 +146,11 @@ int Run(const Options& o) {
   }
   WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords);
   std::vector<WordRecord> dictionary = MakeDictionaryRecords(selection.words);
-  std::string explanations = PageExplanations(ReadWholeFile(o.explanations));
+  const size_t pages = (dictionary.size() - 1) / wordsPerPage;
+  std::string explanations = PageExplanations(FillInFigures(ReadWholeFile(o.explanations),
+                                                            {{"KANJI", std::to_string(glyphs.kanjiCount)},
+                                                             {"WORDS", std::to_string(selection.words.size())},
+                                                             {"PAGES", std::to_string(pages)}}));
 
   WriteSettingsFile(o.output + ".cfg", MakeDefaultSettings());
   WriteWordFile(o.output + ".dct", dictionary);
@@ -163,7 +167,7 @@ int Run(const Options& o) {
   std::cout << "\n  glyph records: " << glyphRecords.size() << " (the last is kanji " << glyphs.kanjiCount << ")\n"
             << "  entries read: " << source.entriesRead << ", of them common: " << source.entries.size() << "\n"
             << "  words written: " << selection.words.size() << " (" << kanaWordCount << " in kana alone) on "
-            << (dictionary.size() - 1) / wordsPerPage << " pages, " << dictionary.size() << " records\n"
+            << pages << " pages, " << dictionary.size() << " records\n"
             << "  common entries left out, by reason:\n";
   for (const auto& [reason, count] : selection.leftOut)
     std::cout << "    " << count << "\t" << DescribeReason(reason) << "\n";

@@ -1,0 +1,199 @@
+// The default data set data/busy as committed: its five files read directly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/password.h"
+#include "control/records.h"
+#include "kana/romaji_rules.h"
+
+namespace {
+
+const std::string dataSet = std::string(TANGOCHO_SOURCE_DIR) + "/data/busy";
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <typename Bytes>
+std::vector<Bytes> SplitRecords(const std::vector<uint8_t>& file) {
+  std::vector<Bytes> records(file.size() / std::tuple_size<Bytes>::value);
+  for (size_t r = 0; r < records.size(); ++r)
+    std::copy_n(file.begin() + static_cast<long>(r * records[r].size()), records[r].size(), records[r].begin());
+  return records;
+}
+
+std::vector<GlyphRecord> ReadGlyphs() {
+  std::vector<GlyphRecord> glyphs;
+  for (const GlyphRecordBytes& b : SplitRecords<GlyphRecordBytes>(ReadFileBytes(dataSet + ".sym")))
+    glyphs.push_back(DecodeGlyphRecord(b));
+  return glyphs;
+}
+
+std::vector<WordRecord> ReadWords(const std::string& extension) {
+  std::vector<WordRecord> words;
+  for (const WordRecordBytes& b : SplitRecords<WordRecordBytes>(ReadFileBytes(dataSet + extension)))
+    words.push_back(DecodeWordRecord(b));
+  return words;
+}
+
+// As the program finds a glyph: the first record from 1 on whose code is
+// exactly this one; 0, the fall-back, for three spaces or no match.
+size_t FindGlyph(const std::vector<GlyphRecord>& glyphs, const std::string& code) {
+  if (code == "   ") return 0;
+  for (size_t i = 1; i < glyphs.size(); ++i)
+    if (glyphs[i].code.Text() == code) return i;
+  return 0;
+}
+
+// The kana chart in record order, row by row.
+const char* const hiraganaCodes =
+    "a i u e o ka ki ku ke ko sa shi su se so ta chi tsu te to na ni nu ne no "
+    "ha hi fu he ho ma mi mu me mo ga gi gu ge go za ji zu ze zo da dji dzu de do "
+    "ba bi bu be bo pa pi pu pe po ya yu yo ra ri ru re ro wa wo n";
+
+std::vector<std::string> Codes(const std::string& list, bool capitals) {
+  std::vector<std::string> codes;
+  std::istringstream in(list);
+  for (std::string code; in >> code;) {
+    if (capitals)
+      for (char& c : code) c = static_cast<char>(c - 'a' + 'A');
+    codes.push_back(PadText(code, 3));
+  }
+  return codes;
+}
+
+TEST(BusyDataSet, GlyphFileHoldsTheKanaAtTheirPlacesAndEndsWithKanjiK) {
+  std::vector<uint8_t> file = ReadFileBytes(dataSet + ".sym");
+  ASSERT_EQ(file.size() % glyphRecordSize, 0u);
+  std::vector<GlyphRecord> glyphs = ReadGlyphs();
+  ASSERT_GE(glyphs.size(), 152u);
+  ASSERT_LE(glyphs.size(), 922u);  // all of them are loaded
+
+  std::vector<std::string> hiragana = Codes(hiraganaCodes, false);
+  std::vector<std::string> katakana = Codes(hiraganaCodes, true);
+  ASSERT_EQ(hiragana.size(), 71u);
+  for (size_t j = 1; j <= 71; ++j) {
+    EXPECT_EQ(glyphs[j].code.Text(), hiragana[j - 1]) << "record " << j;
+    EXPECT_EQ(glyphs[j + 75].code.Text(), katakana[j - 1]) << "record " << j + 75;
+  }
+  const std::vector<std::string> small = {"xa ", "xu ", "xo ", "tt "};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(glyphs[72 + k].code.Text(), small[k]);
+    EXPECT_EQ(glyphs[147 + k].code.Text(), Codes(small[k], true)[0]);
+  }
+  EXPECT_EQ(glyphs[151].code.Text(), "~  ");
+
+  // Kanji 1 to K follow in number order; the last record is kanji K.
+  const int kanjiCount = static_cast<int>(glyphs.size()) - 152;
+  EXPECT_GE(kanjiCount, 600);
+  for (int n = 1; n <= kanjiCount; ++n)
+    ASSERT_EQ(glyphs[static_cast<size_t>(151 + n)].code.Text(), PadText(std::to_string(n), 3));
+  EXPECT_EQ(std::stoi(glyphs.back().code.Text()), kanjiCount);
+
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    SCOPED_TRACE("record " + std::to_string(i));
+    EXPECT_EQ(file[i * glyphRecordSize], 3);  // code length
+    std::string bitmap = glyphs[i].bitmap.Text();
+    ASSERT_EQ(bitmap.size(), 66u);
+    EXPECT_EQ(bitmap.substr(64), "\r\n");
+    EXPECT_EQ(bitmap.find_first_not_of("0123456789ABCDEF"), 64u);
+    // Record 0 is the empty fall-back glyph; every other one draws something.
+    EXPECT_EQ(bitmap.find_first_not_of('0') == 64, i == 0);
+  }
+}
+
+TEST(BusyDataSet, EveryWordIsFoundAndItsReadingConverts) {
+  std::vector<uint8_t> file = ReadFileBytes(dataSet + ".dct");
+  ASSERT_EQ(file.size() % wordRecordSize, 0u);
+  std::vector<GlyphRecord> glyphs = ReadGlyphs();
+  std::vector<WordRecord> words = ReadWords(".dct");
+  ASSERT_GT(words.size(), 1u);
+  const size_t pages = (words.size() - 1) / 20;
+  EXPECT_EQ(words.size(), 1 + 20 * pages);  // whole pages
+  EXPECT_LE(pages, 49u);                    // every word reachable by page and by number
+  EXPECT_TRUE(IsEmptyEntry(words[0]));
+
+  size_t wordCount = 0;
+  bool emptySeen = false;
+  for (size_t w = 1; w < words.size(); ++w) {
+    SCOPED_TRACE("word " + std::to_string(w));
+    const WordRecord& word = words[w];
+    ASSERT_EQ(word.reading.length, 20);
+    ASSERT_EQ(word.meaning.length, 32);
+    EXPECT_EQ(word.meaning.Text().substr(30), "\r\n");
+    if (IsEmptyEntry(word)) {
+      emptySeen = true;
+      continue;
+    }
+    EXPECT_FALSE(emptySeen) << "empty entries only fill the last page";
+    ++wordCount;
+    bool blankSeen = false;
+    for (const ShortText<3>& code : word.codes) {
+      ASSERT_EQ(code.length, 3);
+      if (code.Text() == "   ") {
+        blankSeen = true;
+        continue;
+      }
+      EXPECT_FALSE(blankSeen) << "the glyphs stand together from the left";
+      EXPECT_NE(FindGlyph(glyphs, code.Text()), 0u) << "code \"" << code.Text() << "\"";
+    }
+    HiraganaConversion conversion = ConvertRomaji(word.reading.Text());
+    EXPECT_TRUE(conversion.complete) << word.reading.Text() << " stops at " << conversion.stopPosition;
+    for (const GlyphCode& code : conversion.codes)
+      EXPECT_NE(FindGlyph(glyphs, code), 0u) << word.reading.Text() << ": " << code;
+    std::string meaning = MeaningText(word);
+    EXPECT_NE(meaning.find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(meaning.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                        "abcdefghijklmnopqrstuvwxyz{|}~"),
+              std::string::npos);
+  }
+  EXPECT_GT(wordCount, 20 * (pages - 1));
+}
+
+TEST(BusyDataSet, ProblemFileSettingsAndExplanations) {
+  EXPECT_EQ(ReadFileBytes(dataSet + ".err").size(), static_cast<size_t>(wordRecordSize));  // record 0 alone
+
+  std::vector<uint8_t> cfg = ReadFileBytes(dataSet + ".cfg");
+  ASSERT_EQ(cfg.size(), static_cast<size_t>(settingsRecordSize));
+  SettingsRecordBytes bytes;
+  std::copy(cfg.begin(), cfg.end(), bytes.begin());
+  SettingsRecord settings = DecodeSettingsRecord(bytes);
+  EXPECT_EQ(settings.passwordField.length, 69);
+  EXPECT_FALSE(PasswordIsSet(settings.passwordField.Text()));
+  EXPECT_TRUE(PasswordMatches("", settings.passwordField.Text()));
+  for (int16_t colour : {settings.graphicBackground, settings.graphicColour, settings.textBackground, settings.textColour}) {
+    EXPECT_GE(colour, 0);
+    EXPECT_LE(colour, 15);
+  }
+  EXPECT_NE(settings.graphicBackground, settings.graphicColour);
+  EXPECT_NE(settings.textBackground % 8, settings.textColour);  // the console shows only 8 backgrounds
+  EXPECT_EQ(settings.pageFrom, 1);
+  EXPECT_EQ(settings.pageTo, 1);
+  EXPECT_EQ(settings.convertToHiragana, 'y');
+  EXPECT_EQ(settings.beepOnError, 'y');
+
+  std::vector<uint8_t> txt = ReadFileBytes(dataSet + ".txt");
+  std::string text(txt.begin(), txt.end());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  size_t lines = 0;
+  for (size_t start = 0; start < text.size(); ++lines) {
+    size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = text.substr(start, end - start);
+    EXPECT_LE(line.size(), 78u) << "line " << lines + 1;  // two blanks of indent, then the line
+    EXPECT_EQ(line.find_first_of("\r\n\t\f"), std::string::npos) << "line " << lines + 1;
+    for (char c : line) EXPECT_TRUE(c >= 32 && c <= 126) << "line " << lines + 1;
+    start = end + 2;
+  }
+  EXPECT_GE(lines, 22u * 10);
+}
+
+}  // namespace
