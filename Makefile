@@ -39,5 +39,13 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The default data set data/busy.* made again from its sources (data/SOURCES.md):
+# byte for byte the same, except the random filler of the password in busy.cfg.
+dataset: dataset-deps configure
+	cmake --build $(BUILD) --target tangocho-mkdata -j $(JOBS)
+	./$(BUILD)/tools/mkdata/tangocho-mkdata --output data/busy \
+	  --font /usr/share/unifont/unifont_jp.hex --kanjidic /usr/share/edict/kanjidic \
+	  --edict /usr/share/edict/edict --explanations tools/mkdata/explanations.txt
+
 clean:
 	rm -rf $(BUILD)
