@@ -14,7 +14,7 @@ DATASET_PACKAGES = unifont edict kanjidic
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps dataset-deps configure build run test dataset clean
+.PHONY: deps dataset-deps configure build run test test-sanitize fuzz dataset clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -39,6 +39,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTANGOCHO_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
 # The default data set data/busy.* made again from its sources (data/SOURCES.md):
 # byte for byte the same, except the random filler of the password in busy.cfg.
 dataset: dataset-deps configure
@@ -48,4 +54,4 @@ dataset: dataset-deps configure
 	  --edict /usr/share/edict/edict --explanations tools/mkdata/explanations.txt
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

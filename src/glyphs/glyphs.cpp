@@ -9,8 +9,12 @@ int FindGlyph(std::string_view code) {
   if (code == "   ") return 0;
   const auto& table = programState.glyphTable;
   int last = std::min<int>(programState.highestGlyph, static_cast<int>(table.size()) - 1);
-  for (int i = 1; i <= last; ++i)
-    if (table[static_cast<size_t>(i)].code.Text() == code) return i;
+  // Compared in place: a search runs for every glyph drawn.
+  for (int i = 1; i <= last; ++i) {
+    const ShortText<3>& slot = table[static_cast<size_t>(i)].code;
+    size_t length = slot.length > 3 ? 3 : slot.length;
+    if (length == code.size() && std::equal(code.begin(), code.end(), slot.chars.begin())) return i;
+  }
   return 0;
 }
 

@@ -25,7 +25,7 @@ SessionResult RunSession(const std::string& keys, const std::vector<std::string>
   headless.keys = ParseKeyScript(keys, error);
   if (!headless.keys) throw std::invalid_argument(error);
   headless.traceDirectory = options.traceDirectory;
-  headless.keepScreens = true;
+  headless.keepScreens = options.keepScreens;
   HeadlessFrontEnd frontEnd(std::move(headless));
   ResetPlatform();
   SetFrontEnd(&frontEnd);

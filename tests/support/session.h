@@ -12,6 +12,7 @@ struct SessionOptions {
   std::optional<uint32_t> seed = 1;
   std::optional<int64_t> freeMemory = 1 << 20;
   std::optional<int64_t> freeDisk;
+  bool keepScreens = true;  // a copy of the screen at every wait for a key
 };
 
 struct SessionResult {
