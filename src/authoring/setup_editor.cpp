@@ -106,9 +106,11 @@ void SetupEditor() {
         WriteLine("  Enter the new password:");
         std::string entry;
         ReadLineMasked(entry, static_cast<int>(passwordMaxLength), 40, 17);
-        // The whole entry counts, spaces included; the same password again
-        // keeps the field in force, so it is no change at the end of the run.
-        s.password = RepackPassword(entry, s.password);
+        // The whole entry counts, spaces included. The password read at
+        // start-up, or the one in force, entered again keeps its field, so
+        // it is no change at the end of the run.
+        std::string stored = s.storedSettings.passwordField.Text();
+        s.password = PasswordMatches(entry, stored) ? stored : RepackPassword(entry, s.password);
         break;
       }
       case '9':
