@@ -2,7 +2,11 @@
 // disk as it was or wholly new, whichever file operation fails.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
+#include <optional>
 
 #include "authoring/authoring.h"
 #include "authoring/authoring_support.h"
@@ -90,6 +94,70 @@ TEST(Durability, GlyphDesignerSave) {
   auto bytes = EncodeGlyphRecord(expected);
   ExpectOldOrWhollyNew(name, ".sym", glyphRecordSize, 6, R"(ka\r#s)", GlyphDesigner,
                        std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// Files may not grow beyond this many bytes while it lives: a write across
+// the limit is cut short, as on a disk that runs full in the middle of it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old{};
+  void (*oldHandler)(int) = SIG_DFL;
+};
+
+TEST(Durability, WriteCutShortIsTakenBack) {
+  std::string name = WriteDataSet(AuthoringSet(), MakeTempDirectory());
+  const auto before = ReadFileBytes(name + ".dct");
+  std::optional<ProgramEnd> stop;
+  {
+    ScopedHeadless pc(R"(7\rcka\rra\r\r\r\r\r\r\rkara\rfrom\rs)");
+    programState.dataSetName = name;
+    LoadDataSet();
+    // Word 7 is bytes 602 to 687: only its first 40 bytes could be written.
+    FileSizeLimit limit(7 * wordRecordSize + 40);
+    try {
+      VocabularyEditor();
+    } catch (const ProgramEnd& end) {
+      stop = end;
+    }
+  }
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->code, writeError);
+  EXPECT_EQ(ReadFileBytes(name + ".dct"), before);
+}
+
+TEST(Durability, AppendCutShortLeavesTheFileAsItWas) {
+  std::string name = WriteDataSet(AuthoringSet(), MakeTempDirectory());
+  const auto before = ReadFileBytes(name + ".err");
+  std::optional<ProgramEnd> stop;
+  {
+    RecordFile file;
+    OpenRecordFile(file, name + ".err", wordRecordSize);
+    SeekRecord(file, RecordCount(file));
+    auto bytes = EncodeWordRecord(MakeWordRecord({"ka"}, "ka", "mosquito"));
+    FileSizeLimit limit(before.size() + 10);
+    try {
+      WriteRecord(file, bytes);
+    } catch (const ProgramEnd& end) {
+      stop = end;
+    }
+  }
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->code, writeError);
+  EXPECT_EQ(ReadFileBytes(name + ".err"), before);
 }
 
 }  // namespace
