@@ -180,9 +180,13 @@ TEST(GlyphDesigner, QuitRewritesTheSameDotsInEncodedFormAndNoOtherRecord) {
 TEST(GlyphDesigner, ClearThenSaveStoresAGlyphWithoutDots) {
   FixtureDataSet set = AuthoringSet();
   std::string name = WriteDataSet(set, MakeTempDirectory());
-  SessionResult r = Design(name, "KA", "#s");
+  // Saved, then opened again in the same run: screens 7 '#', 8 's', 9 the
+  // authoring menu, 10-12 the entry, 13 the editor drawn from the table.
+  SessionResult r = Design(name, "KA", R"(#s2KA\rq)");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(SameDots(DotsShown(r.screens[8]), GlyphBitmap{}));
+  ASSERT_TRUE(r.screens[13].graphicsMode);
+  EXPECT_TRUE(SameDots(DotsShown(r.screens[13]), GlyphBitmap{}));
   auto record = RecordOf(name + ".sym", glyphRecordSize, SlotOf(set, "KA"));
   std::string digits(record.begin() + 5, record.begin() + 71);
   EXPECT_EQ(digits, std::string(64, '0') + "\r\n");
