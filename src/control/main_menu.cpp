@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "authoring/authoring.h"
 #include "control/line_input.h"
 #include "control/program_state.h"
 #include "platform/platform.h"
@@ -98,6 +99,10 @@ void MainMenu() {
       case '7':
       case 'l':
         ListSubmenu();
+        break;
+      case '8':
+      case 'a':
+        PasswordGate();
         break;
       case '9':
       case 'q':

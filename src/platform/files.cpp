@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -78,6 +79,15 @@ int64_t FileSize(int descriptor, const std::string& name) {
   if (err == 0 && ::fstat(descriptor, &info) != 0) err = errno;
   if (err != 0) Stop(readError, "cannot read the size of", name, err);
   return static_cast<int64_t>(info.st_size);
+}
+
+// Puts back the first `count` bytes of the old record at the offset and cuts
+// the file to its old size when the write made it longer (size -1: leave
+// it). Best effort: the file failure stop follows in any case.
+void TakeBackShortWrite(int descriptor, const std::vector<uint8_t>& old, size_t count, off_t offset, off_t size) {
+  bool restored = count == 0 || ::pwrite(descriptor, old.data(), count, offset) == static_cast<ssize_t>(count);
+  if (size >= 0 && ::ftruncate(descriptor, size) != 0) restored = false;
+  if (restored) ::fdatasync(descriptor);
 }
 
 }  // namespace
@@ -170,11 +180,22 @@ void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {
   if (record.size() != static_cast<size_t>(file.recordSize))
     Stop(writeError, "wrong record size for", file.name);
   int err = InjectedError();
-  ssize_t put = err != 0 ? -1
-                         : ::pwrite(file.descriptor, record.data(), record.size(),
-                                    static_cast<off_t>(file.position * file.recordSize));
+  off_t offset = static_cast<off_t>(file.position * file.recordSize);
+  // The record as it was, so that a write cut short (a file size limit, a
+  // full copy-on-write disk) can be taken back: the record on the disk is
+  // then the old one, never part old and part new.
+  struct stat info {};
+  std::vector<uint8_t> old(record.size());
+  ssize_t oldGot = 0;
+  if (err == 0 && ::fstat(file.descriptor, &info) != 0) err = errno;
+  if (err == 0 && (oldGot = ::pread(file.descriptor, old.data(), old.size(), offset)) < 0) err = errno;
+  ssize_t put = err != 0 ? -1 : ::pwrite(file.descriptor, record.data(), record.size(), offset);
   if (put < 0 && err == 0) err = errno;
-  if (put >= 0 && static_cast<size_t>(put) != record.size()) err = ENOSPC;
+  if (put >= 0 && static_cast<size_t>(put) != record.size()) {
+    TakeBackShortWrite(file.descriptor, old, static_cast<size_t>(std::min(put, oldGot)), offset,
+                       offset + put > info.st_size ? info.st_size : -1);
+    err = ENOSPC;
+  }
   // The record must be on the disk before the screen goes on.
   if (err == 0 && ::fdatasync(file.descriptor) != 0) err = errno;
   if (err != 0) Stop(WriteErrorCode(err), "cannot write record " + std::to_string(file.position) + " of", file.name, err);
