@@ -1,6 +1,7 @@
 // tangocho-mkdata: makes a complete Tangocho data set (.cfg .dct .err .sym
 // .txt) from a 16 x 16 glyph font, KANJIDIC and EDICT or a word list.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>

@@ -67,7 +67,10 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs) {
   word.codes.fill(PadText("", 3));
   for (char32_t c : written) {
     auto found = glyphs.codeOf.find(c);
-    if (found == glyphs.codeOf.end()) return result;  // glyphMissing
+    if (found == glyphs.codeOf.end()) {
+      result.reason = LeftOutReason::glyphMissing;
+      return result;
+    }
     if (word.glyphCount == 8) {
       result.reason = LeftOutReason::tooManyGlyphs;
       return result;

@@ -40,7 +40,7 @@ struct WordCandidate {
 // marked "usually written in kana" is written in its kana.
 struct Evaluation {
   std::optional<WordCandidate> word;
-  LeftOutReason reason = LeftOutReason::glyphMissing;
+  LeftOutReason reason = LeftOutReason::unsuitable;  // when there is no word
 };
 Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs);
 
