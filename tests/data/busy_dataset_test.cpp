@@ -1,4 +1,5 @@
-// The default data set data/busy as committed: its five files read directly.
+// The default data set data/busy as committed, loaded the way start-up loads
+// it, and its files read directly.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,8 +9,13 @@
 #include <vector>
 
 #include "control/password.h"
+#include "control/program_state.h"
 #include "control/records.h"
+#include "control/startup.h"
+#include "glyphs/glyphs.h"
 #include "kana/romaji_rules.h"
+#include "platform/process.h"
+#include "support/session.h"
 
 namespace {
 
@@ -29,11 +35,12 @@ std::vector<Bytes> SplitRecords(const std::vector<uint8_t>& file) {
   return records;
 }
 
-std::vector<GlyphRecord> ReadGlyphs() {
-  std::vector<GlyphRecord> glyphs;
-  for (const GlyphRecordBytes& b : SplitRecords<GlyphRecordBytes>(ReadFileBytes(dataSet + ".sym")))
-    glyphs.push_back(DecodeGlyphRecord(b));
-  return glyphs;
+// The glyph table as LoadDataSet leaves it.
+std::vector<GlyphRecord> LoadGlyphs() {
+  programState.dataSetName = dataSet;
+  SetFreeMemoryOverride(1 << 20);
+  LoadDataSet();
+  return {programState.glyphTable.begin(), programState.glyphTable.begin() + programState.highestGlyph + 1};
 }
 
 std::vector<WordRecord> ReadWords(const std::string& extension) {
@@ -41,15 +48,6 @@ std::vector<WordRecord> ReadWords(const std::string& extension) {
   for (const WordRecordBytes& b : SplitRecords<WordRecordBytes>(ReadFileBytes(dataSet + extension)))
     words.push_back(DecodeWordRecord(b));
   return words;
-}
-
-// As the program finds a glyph: the first record from 1 on whose code is
-// exactly this one; 0, the fall-back, for three spaces or no match.
-size_t FindGlyph(const std::vector<GlyphRecord>& glyphs, const std::string& code) {
-  if (code == "   ") return 0;
-  for (size_t i = 1; i < glyphs.size(); ++i)
-    if (glyphs[i].code.Text() == code) return i;
-  return 0;
 }
 
 // The kana chart in record order, row by row.
@@ -72,7 +70,8 @@ std::vector<std::string> Codes(const std::string& list, bool capitals) {
 TEST(BusyDataSet, GlyphFileHoldsTheKanaAtTheirPlacesAndEndsWithKanjiK) {
   std::vector<uint8_t> file = ReadFileBytes(dataSet + ".sym");
   ASSERT_EQ(file.size() % glyphRecordSize, 0u);
-  std::vector<GlyphRecord> glyphs = ReadGlyphs();
+  ScopedHeadless run("");
+  std::vector<GlyphRecord> glyphs = LoadGlyphs();
   ASSERT_GE(glyphs.size(), 152u);
   ASSERT_LE(glyphs.size(), 922u);  // all of them are loaded
 
@@ -112,8 +111,10 @@ TEST(BusyDataSet, GlyphFileHoldsTheKanaAtTheirPlacesAndEndsWithKanjiK) {
 TEST(BusyDataSet, EveryWordIsFoundAndItsReadingConverts) {
   std::vector<uint8_t> file = ReadFileBytes(dataSet + ".dct");
   ASSERT_EQ(file.size() % wordRecordSize, 0u);
-  std::vector<GlyphRecord> glyphs = ReadGlyphs();
+  ScopedHeadless run("");
+  LoadGlyphs();
   std::vector<WordRecord> words = ReadWords(".dct");
+  EXPECT_EQ(programState.wordCount, static_cast<int>(words.size()) - 1);
   ASSERT_GT(words.size(), 1u);
   const size_t pages = (words.size() - 1) / 20;
   EXPECT_EQ(words.size(), 1 + 20 * pages);  // whole pages
@@ -142,12 +143,12 @@ TEST(BusyDataSet, EveryWordIsFoundAndItsReadingConverts) {
         continue;
       }
       EXPECT_FALSE(blankSeen) << "the glyphs stand together from the left";
-      EXPECT_NE(FindGlyph(glyphs, code.Text()), 0u) << "code \"" << code.Text() << "\"";
+      EXPECT_NE(FindGlyph(code.Text()), 0) << "code \"" << code.Text() << "\"";
     }
     HiraganaConversion conversion = ConvertRomaji(word.reading.Text());
     EXPECT_TRUE(conversion.complete) << word.reading.Text() << " stops at " << conversion.stopPosition;
     for (const GlyphCode& code : conversion.codes)
-      EXPECT_NE(FindGlyph(glyphs, code), 0u) << word.reading.Text() << ": " << code;
+      EXPECT_NE(FindGlyph(code), 0) << word.reading.Text() << ": " << code;
     std::string meaning = MeaningText(word);
     EXPECT_NE(meaning.find_first_not_of(' '), std::string::npos);
     EXPECT_EQ(meaning.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
