@@ -6,6 +6,8 @@
 #include "control/line_input.h"
 #include "control/program_state.h"
 #include "platform/platform.h"
+#include "print/kanji_chart_file.h"
+#include "print/word_list_file.h"
 
 namespace {
 
@@ -52,6 +54,14 @@ void ListSubmenu() {
   WriteLine();
   WriteLine("  9)   Quit, and return to the main menu");
   switch (ReadOfferedKey("w1k2q9")) {
+    case 'w':
+    case '1':
+      WriteWordListFile();
+      break;
+    case 'k':
+    case '2':
+      WriteKanjiChartFile();
+      break;
     default:
       break;
   }
