@@ -57,6 +57,10 @@ void WriteWordListFile() {
   std::string firstEntry;
   std::optional<int> firstWord = ReadPrintNumber("       line number of first word  (n > 0):", 4, std::nullopt, &firstEntry);
   if (!firstWord) return;
+  int f = std::max(*firstWord, 1);
+  // A first word beyond the last one is refused like an entry that is not a
+  // number: nothing would be listed, so the dialogue ends and no file is written.
+  if (f > programState.wordCount) return;
   std::string controlCodes = AskPrintEntry(controlCodesPrompt, 20);
   if (controlCodes == "q") return;
 
@@ -66,10 +70,6 @@ void WriteWordListFile() {
   int firstStop = std::max(*leftMost - 1, 1);
   int t1 = std::max(*firstSpace, 17);
   int t2 = *secondSpace;
-  int f = std::max(*firstWord, 1);
-  // A first word beyond the last one is refused like an entry that is not a
-  // number: nothing would be listed, so no file is written.
-  if (f > programState.wordCount) return;
 
   std::string base = PrintFileBaseName(firstEntry);
   CreatePrintFile(base, ".wrd");
