@@ -90,8 +90,10 @@ class Printer {
   void FollowPaper() {
     while (y_ >= pageHeight) {
       int rest = y_ - pageHeight;
+      int x = x_;
       EjectSheet();
       y_ = rest;
+      x_ = x;
     }
   }
 
