@@ -65,7 +65,9 @@ TEST(EscpPrinter, TextTakesTenthsOfAnInchOnTheTwentyFourPins) {
   EXPECT_LT(bottom, 24);
   // The second H is the first moved one cell to the right.
   for (auto [x, y] : ink) {
-    if (x < 72) EXPECT_TRUE(out.pages[0].Ink(x + 18, y));
+    if (x < 72) {
+      EXPECT_TRUE(out.pages[0].Ink(x + 18, y));
+    }
   }
 }
 
