@@ -103,6 +103,11 @@ TEST(EscpPrinter, FormFeedAndTheEndOfTheSheetStartANewOne) {
 
   EXPECT_EQ(Print("\x1BJ\x3C\x0C").pages.size(), 1u);  // a form feed always ejects a sheet
   EXPECT_TRUE(Print("\x1BJ\x3C").pages.empty());       // nothing printed, nothing ejected
+
+  // Sheets are held in memory: a file of more than 100 is cut off, and said so.
+  escp::Printout many = Print(std::string(150, '\x0C'));
+  EXPECT_EQ(many.pages.size(), 100u);
+  EXPECT_EQ(many.skipped, std::vector<std::string>{"more than 100 sheets; the rest is not printed"});
 }
 
 }  // namespace

@@ -170,4 +170,25 @@ TEST(PrintRender, WordListOfTheDefaultDataSet) {
   CheckRenderedWordList(directory, "busy");
 }
 
+// The command line: the PDF goes beside the file by default, commands that
+// are not carried out are named once on standard error, and a file that
+// cannot be read fails.
+TEST(PrintRender, ProgramWritesThePdfBesideTheFileAndNamesSkippedCommandsOnce) {
+  std::string directory = MakeTempDirectory();
+  std::string file = directory + "/set_1.wrd";
+  WriteFileBytes(file, {0x1B, 0x78, 0x01, 'A', 0x1B, 0x78, 0x00, 'B', 0x0C});
+  std::string errors = directory + "/errors.txt";
+  std::string program = std::string("'") + TANGOCHO_PRINT_PROGRAM + "' ";
+  ASSERT_EQ(std::system((program + "'" + file + "' > /dev/null 2> '" + errors + "'").c_str()), 0);
+  std::vector<uint8_t> pdf = ReadFileBytes(file + ".pdf");
+  ASSERT_GT(pdf.size(), 4u);
+  EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
+  std::vector<uint8_t> message = ReadFileBytes(errors);
+  EXPECT_EQ(std::string(message.begin(), message.end()),
+            "tangocho-print: ESC x (1B 78) is not carried out; skipped\n");
+
+  EXPECT_NE(std::system((program + "'" + directory + "/missing.wrd' 2> /dev/null").c_str()), 0);
+  EXPECT_FALSE(fs::exists(directory + "/missing.wrd.pdf"));
+}
+
 }  // namespace

@@ -13,6 +13,11 @@ namespace {
 
 constexpr int defaultLineSpacing = 30;  // 1/6 inch
 constexpr int pins = 24;
+// A file that would feed more sheets than this is cut off there: every sheet
+// is held in memory until the end.
+constexpr size_t mostSheets = 100;
+// The head never goes further right than this, however many moves add up.
+constexpr int widestPosition = 1 << 20;
 
 // How many bytes follow ESC and the command byte, for the commands of the
 // 24-pin set that are skipped; nothing for those of variable length, which
@@ -79,6 +84,10 @@ class Printer {
   }
 
   void EjectSheet() {
+    if (out_.pages.size() + 1 >= mostSheets && at_ < bytes_.size()) {
+      out_.skipped.push_back("more than " + std::to_string(mostSheets) + " sheets; the rest is not printed");
+      at_ = bytes_.size();
+    }
     out_.pages.push_back(std::move(page_));
     page_ = Page{};
     inked_ = false;
@@ -87,8 +96,9 @@ class Printer {
   }
 
   // Paper that runs past the bottom goes on to the next sheet.
-  void FollowPaper() {
-    while (y_ >= pageHeight) {
+  void Feed(int dots) {
+    y_ += dots;
+    while (y_ >= pageHeight && at_ < bytes_.size()) {
       int rest = y_ - pageHeight;
       int x = x_;
       EjectSheet();
@@ -96,6 +106,8 @@ class Printer {
       x_ = x;
     }
   }
+
+  void MoveRight(int dots) { x_ = std::clamp(x_ + dots, 0, widestPosition); }
 
   void PutDot(int x, int y) {
     if (x < 0 || y < 0 || x >= pageWidth || y >= pageHeight) return;
@@ -106,7 +118,6 @@ class Printer {
   // The 8x16 font at 10 characters per inch: each font column two dots wide
   // in an 18-dot cell, the 16 rows stretched over the 24 pins.
   void PrintCharacter(uint8_t character) {
-    FollowPaper();
     std::span<const uint8_t, 16> rows = Font8x16(character);
     for (int r = 0; r < 16; ++r) {
       for (int column = 0; column < 8; ++column) {
@@ -117,7 +128,7 @@ class Printer {
         }
       }
     }
-    x_ += characterWidth;
+    MoveRight(characterWidth);
   }
 
   void Tab() {
@@ -133,7 +144,7 @@ class Printer {
     ++at_;
     switch (byte) {
       case 0x0D: x_ = 0; return;
-      case 0x0A: x_ = 0; y_ += lineSpacing_; return;
+      case 0x0A: x_ = 0; Feed(lineSpacing_); return;
       case 0x0C: EjectSheet(); return;
       case 0x09: Tab(); return;
       case 0x1B: Escape(); return;
@@ -155,7 +166,7 @@ class Printer {
     ++at_;
     switch (command) {
       case 'J':
-        if (Has(1)) y_ += Byte(0);
+        if (Has(1)) Feed(Byte(0));
         at_ += 1;
         return;
       case 'P': return;  // 10 characters per inch, the only pitch printed
@@ -169,7 +180,7 @@ class Printer {
         return;
       case 'D': SetTabStops(); return;
       case '\\':
-        if (Has(2)) x_ = std::max(0, x_ + static_cast<int16_t>(Byte(0) | (Byte(1) << 8)));
+        if (Has(2)) MoveRight(static_cast<int16_t>(Byte(0) | (Byte(1) << 8)));
         at_ += 2;
         return;
       case '*': BitImage(); return;
@@ -203,14 +214,13 @@ class Printer {
       at_ += length;
       return;
     }
-    FollowPaper();
     for (int column = 0; column < columns && Has(3); ++column) {
       for (int pin = 0; pin < pins; ++pin)
         if ((Byte(static_cast<size_t>(pin / 8)) >> (7 - pin % 8)) & 1) PutDot(x_ + column, y_ + pin);
       at_ += 3;
     }
     if (!Has(0)) at_ = bytes_.size();
-    x_ += columns;
+    MoveRight(columns);
   }
 
   void SkipCommand(uint8_t command) {
