@@ -81,28 +81,27 @@ void WriteKanjiChartFile() {
   std::string controlCodes = AskPrintEntry(controlCodesPrompt, 20);
   if (controlCodes == "q") return;
 
-  int n = std::max(*lines, 1);
-  int t = *top;
-  int s = std::max(*spacing, 7);
+  int lineCount = std::max(*lines, 1);
+  int lineSpacing = std::max(*spacing, 7);
   int firstStop = std::max(*leftMost - 1, 1);
   int stopSpace = std::max(*between, 3);
-  int line0 = std::max(*firstLine, 1) - 1;
+  int firstIndex = std::max(*firstLine, 1) - 1;  // lines count from 0
 
   std::string base = PrintFileBaseName(firstEntry);
   CreatePrintFile(base, ".cha");
-  std::string header = {'\x1B', 'J', Low8(t), '\x1B', 'P', '\x1B', 'D', Low8(firstStop)};
+  std::string header = {'\x1B', 'J', Low8(*top), '\x1B', 'P', '\x1B', 'D', Low8(firstStop)};
   for (int c = 1; c <= 10; ++c) header += Low8(firstStop + 2 + c * stopSpace);
   header += '\0';
   header += controlCodes;
   header += {'\x1B', '3', '\x18', '\t'};
   // Column numbers 1 to 9 six units right of their stops, then 10 at its stop.
   for (char m = '1'; m <= '9'; ++m) header += {'\t', '\x1B', '\\', '\x06', '\0', m};
-  header += {'\t', '1', '0', '\n', '\x1B', 'J', Low8(s + 20)};
+  header += {'\t', '1', '0', '\n', '\x1B', 'J', Low8(lineSpacing + 20)};
   WriteBytes(programState.printFile, header);
   WriteText("  ");
 
-  const std::string tail = {'\x1B', 'J', Low8(s), '\n'};
-  for (int line = line0; line < line0 + n; ++line) {
+  const std::string tail = {'\x1B', 'J', Low8(lineSpacing), '\n'};
+  for (int line = firstIndex; line < firstIndex + lineCount; ++line) {
     WriteText("+  ");
     WriteBytes(programState.printFile, KanjiLine(line) + tail);
   }

@@ -57,31 +57,31 @@ void WriteWordListFile() {
   std::string firstEntry;
   std::optional<int> firstWord = ReadPrintNumber("       line number of first word  (n > 0):", 4, std::nullopt, &firstEntry);
   if (!firstWord) return;
-  int f = std::max(*firstWord, 1);
+  int first = std::max(*firstWord, 1);
   // A first word beyond the last one is refused like an entry that is not a
   // number: nothing would be listed, so the dialogue ends and no file is written.
-  if (f > programState.wordCount) return;
+  if (first > programState.wordCount) return;
   std::string controlCodes = AskPrintEntry(controlCodesPrompt, 20);
   if (controlCodes == "q") return;
 
-  int n = std::max(*lines, 1);
-  int t = *top;
-  int s = std::max(*spacing, 7);
+  int lineCount = std::max(*lines, 1);
+  int lineSpacing = std::max(*spacing, 7);
   int firstStop = std::max(*leftMost - 1, 1);
-  int t1 = std::max(*firstSpace, 17);
-  int t2 = *secondSpace;
+  int secondStop = firstStop + std::max(*firstSpace, 17);
+  int thirdStop = secondStop + *secondSpace;
 
   std::string base = PrintFileBaseName(firstEntry);
   CreatePrintFile(base, ".wrd");
-  std::string header = {'\x1B', 'J', Low8(t), '\x1B', 'P', '\x1B', 'D', Low8(firstStop), Low8(firstStop + t1), Low8(firstStop + t1 + t2), '\0'};
+  std::string header = {'\x1B', 'J', Low8(*top), '\x1B', 'P', '\x1B', 'D',
+                        Low8(firstStop), Low8(secondStop), Low8(thirdStop), '\0'};
   header += controlCodes;
   header += {'\x1B', '3', '\x18'};
   WriteBytes(programState.printFile, header);
   WriteText("  ");
 
-  const std::string tail = {'\x1B', 'J', Low8(s), '\r'};
-  for (int i = 0; i < n && f + i <= programState.wordCount; ++i) {
-    ReadDictionaryWord(f + i);
+  const std::string tail = {'\x1B', 'J', Low8(lineSpacing), '\r'};
+  for (int i = 0; i < lineCount && first + i <= programState.wordCount; ++i) {
+    ReadDictionaryWord(first + i);
     WriteWordGlyphBands(programState.candidateWord);
     WriteBytes(programState.printFile, tail);
     WriteText("+");
