@@ -5,7 +5,13 @@
 #include "authoring/authoring.h"
 #include "control/line_input.h"
 #include "control/program_state.h"
+#include "kana/conversion_tryout.h"
 #include "platform/platform.h"
+#include "practice/japanese_word_drill.h"
+#include "practice/meaning_drill.h"
+#include "practice/practice_source.h"
+#include "practice/problem_file.h"
+#include "practice/reading_drill.h"
 #include "print/kanji_chart_file.h"
 #include "print/word_list_file.h"
 
@@ -102,6 +108,29 @@ void MainMenu() {
   for (;;) {
     WriteMainMenu();
     switch (ReadLastKey()) {
+      case '1':
+      case 'r':
+        ReadingDrill();
+        break;
+      case '2':
+      case 'j':
+        MeaningDrill();
+        break;
+      case '3':
+      case 'e':
+        JapaneseWordDrill();
+        break;
+      case '4':
+      case 'c':
+        ChoosePracticeSource();
+        break;
+      case '5':
+      case 'm':
+        ManageProblemFile();
+        break;
+      case 'x':
+        ConversionTryout();
+        break;
       case '6':
       case 's':
         ShowSubmenu();

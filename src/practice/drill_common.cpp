@@ -1,0 +1,111 @@
+#include "practice/drill_common.h"
+
+#include <cmath>
+
+#include "control/line_input.h"
+#include "control/program_state.h"
+#include "glyphs/glyphs.h"
+#include "platform/platform.h"
+#include "practice/problem_file.h"
+
+namespace {
+
+constexpr int problemFileTries = 20;
+constexpr int pageTries = 30;
+
+bool IsRecent(int record) {
+  for (int16_t recent : programState.recentWords)
+    if (recent == record) return true;
+  return false;
+}
+
+WordRecord ReadWord(RecordFile& file, int record) {
+  SeekRecord(file, record);
+  WordRecordBytes bytes{};
+  ReadRecord(file, bytes);
+  return DecodeWordRecord(bytes);
+}
+
+}  // namespace
+
+int16_t ChooseDrillWord() {
+  ProgramState& s = programState;
+  int record = 0;
+  int tries = 0;
+  if (s.fromProblemFile) {
+    do {
+      ++tries;
+      record = 1 + RandomBelow(s.problemCount);
+    } while (IsRecent(record) && tries < problemFileTries);
+    s.currentWord = ReadWord(s.problemFile, record);
+  } else {
+    // Whole pages of 20 slots each, every page of the range alike.
+    int slots = (s.pageTo - s.pageFrom + 1) * wordsPerPage;
+    int first = wordsPerPage * s.pageFrom - (wordsPerPage - 1);
+    do {
+      ++tries;
+      record = RandomBelow(slots) + first;
+      s.candidateWord = ReadWord(s.dictionaryFile, record);
+    } while ((IsRecent(record) || IsEmptyEntry(s.candidateWord)) && tries < pageTries);
+    s.currentWord = s.candidateWord;
+  }
+  return static_cast<int16_t>(record);
+}
+
+void RecordProblemWord() {
+  ProgramState& s = programState;
+  SeekRecord(s.problemFile, RecordCount(s.problemFile));
+  WriteRecord(s.problemFile, EncodeWordRecord(s.currentWord));
+  ++s.problemCount;
+}
+
+int ReportPercentage(int correct, int attempted) {
+  return static_cast<int>(std::floor(100.0 * correct / attempted + 0.5));
+}
+
+void ShowReport(int16_t attempted, int16_t wrong) {
+  int correct = attempted - wrong;
+  EnterTextMode();
+  WriteLine();
+  WriteLine("  REPORT:");
+  WriteLine();
+  WriteLine("  You attempted " + IntToText(attempted) + " question(s), of which " + IntToText(correct) +
+            " was/were correct.");
+  WriteLine("  That means you got (about) " + IntToText(ReportPercentage(correct, attempted)) + " % right.");
+  WriteLine();
+  WriteLine("  Press any key to return to the main menu.");
+  ReadLastKey();
+}
+
+void StartDrill() {
+  SetGraphicColours();
+  if (programState.recordProblems) OpenProblemFile();
+}
+
+void WriteDrillHeader(const std::string& firstLine, const std::string& pagesLine,
+                      const std::string& problemLine, const std::string& correctionsLine, int attempted) {
+  ClearGraphicsScreen();
+  SetGraphicsFont(GraphicsFont::Bitmap8);
+  WriteTextAt(20, 20, firstLine);
+  WriteTextAt(20, 40, programState.fromProblemFile ? problemLine : pagesLine);
+  WriteTextAt(20, 60, correctionsLine);
+  WriteTextAt(20, 80, "( No. " + IntToText(attempted) + " )");
+}
+
+void DrawCurrentWord(int left, int y) {
+  for (int j = 1; j <= 8; ++j)
+    DrawGlyphLarge(programState.currentWord.codes[static_cast<size_t>(j - 1)].Text(), left + 36 * j, y);
+}
+
+bool FinishQuestion(int16_t record) {
+  ProgramState& s = programState;
+  WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
+  s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
+  ReadLastKey();
+  return s.lastKey != 'q';
+}
+
+void EndDrill(int16_t attempted, int16_t wrong) {
+  if (programState.recordProblems) CloseRecordFile(programState.problemFile);
+  ShowReport(attempted, wrong);
+}

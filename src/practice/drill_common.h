@@ -1,0 +1,33 @@
+#pragma once
+// What the three drills share: the choice of the word to ask, the recording
+// of a wrongly answered word, the score report, and the frame of a question.
+#include <cstdint>
+#include <string>
+
+// Picks a record of the problem file (fromProblemFile) or of the page range,
+// avoiding recentWords (and empty entries on pages) for up to 20 (problem
+// file) or 30 (pages) draws; the last draw is taken in any case. Loads the
+// word into currentWord and returns its record number.
+int16_t ChooseDrillWord();
+// Appends currentWord, the whole record as read, to the problem file that the
+// drill holds open; the record is on the disk when this returns.
+void RecordProblemWord();
+// Leaves graphics mode, shows the score and waits for a key.
+void ShowReport(int16_t attempted, int16_t wrong);
+// The percentage of the report: 100 * correct / attempted, halves rounded up.
+int ReportPercentage(int correct, int attempted);
+
+// Enters graphics mode and, when recording, opens the problem file.
+void StartDrill();
+// Clears the screen and writes the four header lines in the 8x8 font: the
+// first line, the source line (which depends on fromProblemFile), the line on
+// corrections and "( No. n )".
+void WriteDrillHeader(const std::string& firstLine, const std::string& pagesLine,
+                      const std::string& problemLine, const std::string& correctionsLine, int attempted);
+// Draws the eight glyph codes of currentWord, code j (1 to 8) at (left + 36*j, y).
+void DrawCurrentWord(int left, int y);
+// The end of every question: the prompt, the shift of recentWords, and the
+// key. Returns false when the key was a lower-case q.
+bool FinishQuestion(int16_t record);
+// Closes the problem file when recording, then the report.
+void EndDrill(int16_t attempted, int16_t wrong);

@@ -1,0 +1,54 @@
+#include "practice/japanese_word_drill.h"
+
+#include <string>
+
+#include "control/line_input.h"
+#include "control/program_state.h"
+#include "kana/show_hiragana.h"
+#include "platform/platform.h"
+#include "practice/drill_common.h"
+#include "practice/match_meaning.h"
+
+void JapaneseWordDrill() {
+  ProgramState& s = programState;
+  int16_t attempted = 0;
+  int16_t wrong = 0;
+  StartDrill();
+  bool more = true;
+  while (more) {
+    ++attempted;
+    WriteDrillHeader("Give the Japanese equivalent of the following word or expression from the",
+                     "currently chosen pages.", "list of \"problematic\" words.",
+                     "Corrections can be made using the Backspace key.  Press Return to finish.", attempted);
+    int16_t record = ChooseDrillWord();
+    SetGraphicsFont(GraphicsFont::Stroked4);
+    WriteTextAt(106, 155, MeaningText(s.currentWord));
+    std::string answer;
+    ReadLineGraphic(answer, 20, 106, 208);
+    SetGraphicsFont(GraphicsFont::Bitmap8);
+    // The learner sees what was typed in hiragana, before the verdict.
+    if (s.convertToHiragana == 'y') {
+      SetFillStyle(FillStyle::Empty, s.graphicBackground);
+      FillBar(106, 206, 606, 306);
+      ShowHiragana(answer, 106, 206);
+    }
+    const std::string reading = s.currentWord.reading.Text().substr(0, 30);
+    if (MatchMeaning(answer, reading)) {
+      WriteTextAt(106, 255, "is correct.");
+      SetGraphicsFont(GraphicsFont::Stroked4);
+      WriteTextAt(106, 280, "=");
+      SetGraphicsFont(GraphicsFont::Bitmap8);
+      DrawCurrentWord(110, 280);
+    } else {
+      ++wrong;
+      ErrorBeep();
+      WriteTextAt(106, 255, "is (probably) wrong. The word/expression is");
+      SetGraphicsFont(GraphicsFont::Stroked4);
+      WriteTextAt(106, 280, reading);
+      SetGraphicsFont(GraphicsFont::Bitmap8);
+      if (s.recordProblems) RecordProblemWord();
+    }
+    more = FinishQuestion(record);
+  }
+  EndDrill(attempted, wrong);
+}

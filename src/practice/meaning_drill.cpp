@@ -1,0 +1,56 @@
+#include "practice/meaning_drill.h"
+
+#include <string>
+
+#include "control/line_input.h"
+#include "control/program_state.h"
+#include "kana/show_hiragana.h"
+#include "platform/platform.h"
+#include "practice/drill_common.h"
+#include "practice/match_meaning.h"
+
+void MeaningDrill() {
+  ProgramState& s = programState;
+  int16_t attempted = 0;
+  int16_t wrong = 0;
+  StartDrill();
+  bool more = true;
+  while (more) {
+    ++attempted;
+    WriteDrillHeader("Give the English equivalent of the following word or expression from the",
+                     "currently chosen pages.", "list of \"problematic\" words.",
+                     "Corrections can be made using the Backspace key. Press Return to finish.", attempted);
+    int16_t record = ChooseDrillWord();
+    DrawCurrentWord(70, 155);
+    SetGraphicsFont(GraphicsFont::Stroked4);
+    std::string answer;
+    ReadLineGraphic(answer, 30, 106, 208);
+    SetGraphicsFont(GraphicsFont::Bitmap8);
+    const std::string meaning = MeaningText(s.currentWord);
+    const std::string reading = s.currentWord.reading.Text();
+    if (MatchMeaning(answer, meaning)) {
+      WriteTextAt(106, 255, "is correct.");
+      // A tolerant match: show the whole meaning unless exactly that was typed.
+      if (PadText(answer, 30) != meaning) WriteTextAt(200, 255, "In full:  " + meaning);
+      SetGraphicsFont(GraphicsFont::Stroked4);
+      // Unlike the other two drills, any setting but 'n' shows hiragana.
+      if (s.convertToHiragana == 'n') {
+        WriteTextAt(106, 280, "= " + reading);
+      } else {
+        WriteTextAt(106, 280, "= ");
+        ShowHiragana(reading, 146, 281);
+      }
+      SetGraphicsFont(GraphicsFont::Bitmap8);
+    } else {
+      ++wrong;
+      ErrorBeep();
+      WriteTextAt(106, 255, "is (probably) wrong. The meaning is");
+      SetGraphicsFont(GraphicsFont::Stroked4);
+      WriteTextAt(106, 280, PadText(meaning, 30));
+      SetGraphicsFont(GraphicsFont::Bitmap8);
+      if (s.recordProblems) RecordProblemWord();
+    }
+    more = FinishQuestion(record);
+  }
+  EndDrill(attempted, wrong);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Main-menu option 2: see a Japanese word and type its English meaning.
+void MeaningDrill();

@@ -1,0 +1,126 @@
+#include "practice/practice_source.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "control/line_input.h"
+#include "control/number_rule.h"
+#include "control/program_state.h"
+#include "platform/platform.h"
+#include "practice/problem_file.h"
+
+namespace {
+
+constexpr int markColumn = 56;
+
+void WriteExplanation() {
+  ClearWindow();
+  WriteLine();
+  WriteLine("  The program arranges words and expressions in pages of 20 lines each, and the");
+  WriteLine("  range of pages from which to practise words must be selected.");
+  WriteLine("  If the page range has been altered during a session, the choice is offered at");
+  WriteLine("  the end to write the new range to disk as the start-up default.");
+  WriteLine("  If the program was set  to record the words and expressions  whose reading or");
+  WriteLine("  English  or  Japanese equivalent was not given correctly, then the  user  can");
+  WriteLine("  choose to practise these instead.");
+  WriteLine();
+  WriteLine();
+  WriteLine("  Choose one of the options by typing its first letter, or its number.");
+  WriteLine("  Do not press Return.");
+}
+
+void WriteSourceMenu() {
+  const ProgramState& s = programState;
+  ClearWindow();
+  WriteLine();
+  WriteLine("  1)   Alter the range of pages                        " + IntToText(s.pageFrom) + " to " +
+            IntToText(s.pageTo));
+  WriteLine();
+  WriteLine("  2)   Practise and show words from those pages");
+  WriteLine();
+  WriteLine("  3)   Concentrate on the \"problem\" words");
+  WriteLine();
+  WriteLine("  9)   Quit");
+  MoveCursor(markColumn, s.fromProblemFile ? 6 : 4);
+  WriteLine("x");
+}
+
+void EnterPageRange() {
+  ProgramState& s = programState;
+  WriteLine("  Enter the new page range:  from page");
+  std::string fromEntry;
+  ReadLineText(fromEntry, 2, 41, 11);
+  MoveCursor(45, 11);
+  WriteLine("to page");
+  std::string toEntry;
+  ReadLineText(toEntry, 2, 54, 11);
+  std::optional<int16_t> from = ConvertTypedNumber(fromEntry);
+  std::optional<int16_t> to = ConvertTypedNumber(toEntry);
+  if (from && to && ValidPageRange(*from, *to, s.wordCount)) {
+    s.pageFrom = *from;
+    s.pageTo = *to;
+    return;
+  }
+  ErrorBeep();
+  WriteLine();
+  WriteLine("       This is not a valid range.  Press any key to continue.");
+  ReadLastKey();
+}
+
+void ChooseProblemFile() {
+  ProgramState& s = programState;
+  // A drill must never append to the file that it draws from.
+  s.recordProblems = false;
+  OpenProblemFile();
+  SeekRecord(s.problemFile, 1);
+  if (AtEndOfFile(s.problemFile)) {
+    s.fromProblemFile = false;
+    WriteLine();
+    WriteLine("       The file of problem words is empty.  Press any key to continue.");
+    ErrorBeep();
+    ReadLastKey();
+    CloseRecordFile(s.problemFile);
+  } else {
+    s.fromProblemFile = true;  // the file stays open while the drills draw from it
+  }
+}
+
+}  // namespace
+
+bool ValidPageRange(int from, int to, int wordCount) {
+  // to <= (wordCount - 1) / 20 + 1 taken exactly, without truncation.
+  return from >= 1 && from <= to && wordsPerPage * (to - 1) + 1 <= wordCount;
+}
+
+void ChoosePracticeSource() {
+  ProgramState& s = programState;
+  WriteExplanation();
+  SetTextWindow(1, 13, 80, 25);
+  for (;;) {
+    WriteSourceMenu();
+    ReadLastKey();
+    MoveCursor(1, 11);
+    switch (s.lastKey) {
+      case '1':
+      case 'a':
+        EnterPageRange();
+        break;
+      case '2':
+      case 'p':
+        s.fromProblemFile = false;
+        break;
+      case '3':
+      case 'c':
+        ChooseProblemFile();
+        break;
+      case '9':
+      case 'q':
+        SetTextWindow(1, 1, 80, 25);
+        return;
+      default:
+        ErrorBeep();
+        break;
+    }
+  }
+}

@@ -1,0 +1,52 @@
+#include "practice/reading_drill.h"
+
+#include <string>
+
+#include "control/line_input.h"
+#include "control/program_state.h"
+#include "kana/show_hiragana.h"
+#include "platform/platform.h"
+#include "practice/drill_common.h"
+
+void ReadingDrill() {
+  ProgramState& s = programState;
+  int16_t attempted = 0;
+  int16_t wrong = 0;
+  StartDrill();
+  bool more = true;
+  while (more) {
+    ++attempted;
+    WriteDrillHeader("Type in roomaji the reading of the following Japanese word or expression",
+                     "from the currently chosen pages.", "from the list of \"problematic\" words.",
+                     "Corrections can be made using the Backspace key. Press Return to finish.", attempted);
+    int16_t record = ChooseDrillWord();
+    DrawCurrentWord(70, 155);
+    SetGraphicsFont(GraphicsFont::Stroked4);
+    std::string answer;
+    ReadLineGraphic(answer, 20, 106, 208);
+    SetGraphicsFont(GraphicsFont::Bitmap8);
+    // Trailing spaces of the answer do not count; case and leading spaces do.
+    const std::string reading = s.currentWord.reading.Text();
+    if (PadText(answer, 20) == reading) {
+      if (s.convertToHiragana == 'y') {
+        SetFillStyle(FillStyle::Empty, s.graphicBackground);
+        FillBar(106, 206, 606, 306);
+        ShowHiragana(reading, 106, 206);
+      }
+      WriteTextAt(106, 255, "is correct.");
+      SetGraphicsFont(GraphicsFont::Stroked4);
+      WriteTextAt(106, 280, "= " + MeaningText(s.currentWord));
+      SetGraphicsFont(GraphicsFont::Bitmap8);
+    } else {
+      ++wrong;
+      ErrorBeep();
+      WriteTextAt(106, 255, "is wrong. The correct reading is");
+      SetGraphicsFont(GraphicsFont::Stroked4);
+      WriteTextAt(106, 280, reading);
+      SetGraphicsFont(GraphicsFont::Bitmap8);
+      if (s.recordProblems) RecordProblemWord();
+    }
+    more = FinishQuestion(record);
+  }
+  EndDrill(attempted, wrong);
+}
