@@ -3,18 +3,15 @@
 // trace directory is checked against its format by the shared check-trace.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "practice/drill_support.h"
+#include "support/process.h"
 #include "support/session.h"
 
 namespace {
 
-const std::string binary = std::string(TANGOCHO_BINARY_DIR) + "/tangocho";
-const std::string checkTrace = std::string(TANGOCHO_SOURCE_DIR) + "/../shared/tools/check-trace";
 const std::string defaultDataSet = std::string(TANGOCHO_SOURCE_DIR) + "/data/busy";
 
 // The default data set when it is there, else a small one of real hiragana words.
@@ -33,13 +30,6 @@ std::string SessionDataSet() {
   return WriteDataSet(set, MakeTempDirectory(), "busy");
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A reading as key-script text: the backslash is the only escape character.
 std::string ScriptText(const std::string& text) {
   std::string out;
@@ -48,6 +38,7 @@ std::string ScriptText(const std::string& text) {
 }
 
 TEST(ReadingDrillSession, RightAndWrongAnswerTracedOnTheProgramItself) {
+  const std::string binary = TangochoBinary();
   if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no program at " << binary;
   const std::string dataSet = SessionDataSet();
   const std::string wrongAnswer = "xyz";  // converts by no rule, so it is no reading
@@ -67,11 +58,11 @@ TEST(ReadingDrillSession, RightAndWrongAnswerTracedOnTheProgramItself) {
   const std::string trace = MakeTempDirectory() + "/trace";
   const std::string keysFile = trace + ".keys";
   std::ofstream(keysFile) << " 1" << wrongAnswer << "\\r" << "a" << ScriptText(reading) << "\\r" << "q 9";
-  std::string command = "'" + binary + "' --headless --seed 1 --trace '" + trace + "' --keys-file '" + keysFile +
-                        "' '" + dataSet + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string command = ShellQuote(binary) + " --headless --seed 1 --trace " + ShellQuote(trace) + " --keys-file " +
+                        ShellQuote(keysFile) + " " + ShellQuote(dataSet) + " >/dev/null 2>&1";
+  ASSERT_EQ(RunCommand(command), 0) << command;
 
-  std::string events = ReadText(trace + "/events.log");
+  std::string events = ReadTextFile(trace + "/events.log");
   EXPECT_NE(events.find("mode graphics\n"), std::string::npos);
   EXPECT_NE(events.find("exit 0\n"), std::string::npos);
   std::string wrong, right, report;
@@ -79,7 +70,7 @@ TEST(ReadingDrillSession, RightAndWrongAnswerTracedOnTheProgramItself) {
     char stem[16];
     std::snprintf(stem, sizeof stem, "/%04d", n);
     if (!std::filesystem::exists(trace + stem + ".txt")) break;
-    std::string text = ReadText(trace + stem + ".txt");
+    std::string text = ReadTextFile(trace + stem + ".txt");
     if (text.find("\n106 255 bitmap is wrong. The correct reading is\n") != std::string::npos) wrong = text;
     if (text.find("\n106 255 bitmap is correct.\n") != std::string::npos) right = text;
     if (text.find("  REPORT:") != std::string::npos) report = text;
@@ -91,12 +82,11 @@ TEST(ReadingDrillSession, RightAndWrongAnswerTracedOnTheProgramItself) {
   EXPECT_NE(right.find("\n20 390 bitmap Press q to quit, or any other key to continue.\n"), std::string::npos);
   EXPECT_NE(report.find("\n  You attempted 2 question(s), of which 1 was/were correct.\n"), std::string::npos) << report;
   EXPECT_NE(report.find("\n  That means you got (about) 50 % right.\n"), std::string::npos) << report;
-  EXPECT_NE(ReadText(trace + "/final.txt").find("\n  9)   Quit the program\n"), std::string::npos);
+  EXPECT_NE(ReadTextFile(trace + "/final.txt").find("\n  9)   Quit the program\n"), std::string::npos);
 
-  if (std::system("python3 --version >/dev/null 2>&1") != 0 || !std::filesystem::exists(checkTrace))
-    GTEST_SKIP() << "python3 or check-trace is missing; the trace format was not checked";
-  std::string check = "python3 '" + checkTrace + "' '" + trace + "' >/dev/null";
-  EXPECT_EQ(std::system(check.c_str()), 0) << check;
+  std::string checker = CheckTraceTool();
+  if (checker.empty()) GTEST_SKIP() << "check-trace or python3 is not available; the trace format was not checked";
+  EXPECT_EQ(RunCommand("python3 " + ShellQuote(checker) + " " + ShellQuote(trace) + " >/dev/null"), 0);
 }
 
 }  // namespace
