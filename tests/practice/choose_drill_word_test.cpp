@@ -58,10 +58,14 @@ TEST(ChooseDrillWord, TakesTheLastDrawAfter20Or30Tries) {
   for (int n = 1; n <= 3; ++n) set.problems.push_back(NumberedWord(n));
   set.padToWholePages = false;
   Load(set);
-  // Pages 2 and 3, all empty entries.
+  // Pages 2 and 3 hold fewer than four words: 21 and 22, then empty entries.
   std::vector<uint8_t> dct = ReadFileBytes(programState.dataSetName + ".dct");
   std::vector<uint8_t> emptyEntry(dct.begin(), dct.begin() + wordRecordSize);
-  for (int n = 0; n < 40; ++n) dct.insert(dct.end(), emptyEntry.begin(), emptyEntry.end());
+  std::vector<uint8_t> word(dct.begin() + wordRecordSize, dct.begin() + 2 * wordRecordSize);
+  for (int n = 21; n <= 60; ++n) {
+    const std::vector<uint8_t>& record = n <= 22 ? word : emptyEntry;
+    dct.insert(dct.end(), record.begin(), record.end());
+  }
   WriteFileBytes(programState.dataSetName + ".dct", dct);
 
   struct Source {
@@ -84,12 +88,13 @@ TEST(ChooseDrillWord, TakesTheLastDrawAfter20Or30Tries) {
       programState.fromProblemFile = false;
       programState.pageFrom = 2;
       programState.pageTo = 3;
-      programState.recentWords = {0, 0, 0};
+      programState.recentWords = {22, 21, 0};
     }
     EXPECT_EQ(ChooseDrillWord(), draws.back());
     EXPECT_EQ(RandomBelow(1000), nextDraw);
     if (!source.problemFile) {
-      EXPECT_TRUE(IsEmptyEntry(programState.currentWord));
+      int taken = draws.back();
+      EXPECT_EQ(IsEmptyEntry(programState.currentWord), taken > 22);
     }
   }
 }
