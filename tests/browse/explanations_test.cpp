@@ -60,7 +60,7 @@ TEST_P(ExplanationPaging, ShowsThePagesAndBeepsAtTheEnds) {
   const PagingCase& c = GetParam();
   std::string name = WriteExplanations(c.lines);
   SessionResult r = RunSession(" se" + c.keys + "q9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(c.shown.size(), c.keys.size() + 1);
   for (size_t i = 0; i < c.shown.size(); ++i) {
     SCOPED_TRACE("screen after " + std::to_string(i) + " keys");
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Explanations, OtherKeysAreIgnoredWithoutABeep) {
   std::string name = WriteExplanations(50);
   SessionResult r = RunSession(" seNPQx\x01q9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   for (int i = 3; i <= 8; ++i) ExpectPage(r.Rows(i), 1, 1, 22, Prompt::First);
   EXPECT_EQ(r.Count("tone 640"), 0);
 }
@@ -106,6 +106,7 @@ TEST(Explanations, LinesEndedByLineFeedAloneAndTheLastLineWithoutEnd) {
   std::string text = "first\nsecond\r\nthird";
   WriteFileBytes(name + ".txt", std::vector<uint8_t>(text.begin(), text.end()));
   SessionResult r = RunSession(" seq9", {name});
+  ASSERT_EQ(r.exitCode, 0);
   auto rows = r.Rows(3);
   EXPECT_EQ(rows[1], "  first");
   EXPECT_EQ(rows[2], "  second");
@@ -116,7 +117,7 @@ TEST(Explanations, LinesEndedByLineFeedAloneAndTheLastLineWithoutEnd) {
 TEST(Explanations, TitleScreenERunsThemBeforeLoadingAndQStartsTheProgram) {
   std::string name = WriteExplanations(30);
   SessionResult r = RunSession("enq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   ExpectPage(r.Rows(1), 1, 1, 22, Prompt::First);
   ExpectPage(r.Rows(2), 2, 23, 30, Prompt::Last);
   EXPECT_EQ(r.Rows(3)[22], "  9)   Quit the program");

@@ -71,7 +71,7 @@ void ExpectKanaChart(const VirtualScreen& s, int offset, int highestGlyph) {
 TEST(KanaAndKanji, KanaChartsTakeTheirGlyphsByRecordInTheGrid) {
   std::string name = WriteDataSet(GlyphSet(StandardGlyphs(10)), MakeTempDirectory());
   SessionResult r = RunSession(" skpnq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   const VirtualScreen& hiragana = r.screens[3];
   EXPECT_EQ(TextAt(hiragana, 20, 20), "HIRAGANA:");
   EXPECT_EQ(TextAt(hiragana, 440, 455), "Press n(ext) or q(uit).");
@@ -93,7 +93,7 @@ TEST(KanaAndKanji, KanaAboveTheLoadedRecordsAreDrawnAsRecordZero) {
   glyphs.resize(100);
   std::string name = WriteDataSet(GlyphSet(glyphs), MakeTempDirectory());
   SessionResult r = RunSession(" sknnnq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   ExpectKanaChart(r.screens[4], 75, 99);
   EXPECT_EQ(TextAt(r.screens[5], 20, 20), "KANJI:");
   EXPECT_EQ(TextAt(r.screens[5], 408, 455), "Press p(revious) or q(uit).");
@@ -112,7 +112,7 @@ TEST_P(LastKanjiScreen, FollowsTheLastGlyphCode) {
   std::string name = WriteDataSet(GlyphSet(StandardGlyphs(c.kanji)), MakeTempDirectory());
   std::string forward(static_cast<size_t>(c.lastScreen), 'n');  // one "n" too many
   SessionResult r = RunSession(" sk" + forward + "q9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   size_t last = 3 + static_cast<size_t>(c.lastScreen) - 1;
   const VirtualScreen& s = r.screens[last];
   EXPECT_EQ(TextAt(s, 408, 455), "Press p(revious) or q(uit).");
@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Kanji, LastKanjiScreen,
 TEST(KanaAndKanji, RowNumbersAreRightAlignedInThreeCharacters) {
   std::string name = WriteDataSet(GlyphSet(StandardGlyphs(160)), MakeTempDirectory());
   SessionResult r = RunSession(" sknnnq9", {name});
+  ASSERT_EQ(r.exitCode, 0);
   const VirtualScreen& third = r.screens[5];
   const VirtualScreen& fourth = r.screens[6];
   EXPECT_EQ(TextAt(third, 20, 20), "KANJI:");
@@ -156,7 +157,7 @@ TEST(KanaAndKanji, RowNumbersAreRightAlignedInThreeCharacters) {
 TEST(KanaAndKanji, TheLastKeyChoosesTheSize) {
   std::string name = WriteDataSet(GlyphSet(StandardGlyphs(95)), MakeTempDirectory());
   SessionResult r = RunSession(" sknN NNpPppQq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   struct Expect {
     size_t wait;
     int firstKanji;

@@ -50,7 +50,7 @@ TEST_P(Search, StepsThroughTheMatchesInFileOrder) {
   const SearchCase& c = GetParam();
   std::string name = WriteDataSet(LookUpSet(), MakeTempDirectory());
   SessionResult r = RunSession(" sl" + c.mode + c.phrase + "\r" + c.steps + "q9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   ASSERT_EQ(c.matches.size(), c.steps.size() + 1);
   size_t first = 5 + c.phrase.size();
   for (size_t i = 0; i < c.matches.size(); ++i) {
@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LookUp, ResultLayoutAndPageNumber) {
   std::string name = WriteDataSet(LookUpSet(), MakeTempDirectory());
   SessionResult r = RunSession(" slemeaning 45\rq9", {name});
+  ASSERT_EQ(r.exitCode, 0);
   const VirtualScreen& s = r.screens[5 + 10];
   EXPECT_EQ(TextAt(s, 20, 20), "Search in Japanese or English, or quit?  (j/e/q)");
   EXPECT_EQ(TextAt(s, 420, 20), "e");
@@ -95,7 +96,7 @@ TEST(LookUp, ResultLayoutAndPageNumber) {
 TEST(LookUp, RefusedKeysAndSearchingAgain) {
   std::string name = WriteDataSet(LookUpSet(), MakeTempDirectory());
   SessionResult r = RunSession(" slJjinu\rxNsQeiso\rq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.Count("tone 640"), 4);  // J, x, N and Q
   const VirtualScreen& again = r.screens[12];
   ASSERT_EQ(again.texts.size(), 1u);
@@ -107,7 +108,7 @@ TEST(LookUp, RefusedKeysAndSearchingAgain) {
 TEST(LookUp, QuitAtTheFirstQuestion) {
   std::string name = WriteDataSet(LookUpSet(), MakeTempDirectory());
   SessionResult r = RunSession(" slq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.Rows(4)[22], "  9)   Quit the program");
 }
 
@@ -116,7 +117,7 @@ TEST(LookUp, DictionaryWithoutWordsFindsNothing) {
   set.words.clear();
   std::string name = WriteDataSet(set, MakeTempDirectory());
   SessionResult r = RunSession(" slj\rnpq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   for (size_t i = 5; i <= 7; ++i) EXPECT_EQ(ShownWord(r.screens[i]), 0) << i;
 }
 

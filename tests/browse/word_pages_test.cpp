@@ -39,7 +39,7 @@ TEST(WordPages, FortyFiveWordsMakeThreePagesAndTheLastShowsFive) {
   std::string name = WriteDataSet(NumberedSet(45), MakeTempDirectory());
   // Page 3, "n" at the end, "p", then "q" and out of the program.
   SessionResult r = RunSession(" sw3\rnpq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   auto intro = r.Rows(3);
   EXPECT_EQ(intro[4], "  There are  3  pages of words.");
   EXPECT_EQ(intro[10], "  Enter the number of the starting page, followed by return.");
@@ -80,7 +80,7 @@ TEST_P(WordPageCount, EndsOfTheSourceBeep) {
   std::string name = WriteDataSet(NumberedSet(c.words), MakeTempDirectory());
   std::string last = std::to_string(c.pages);
   SessionResult r = RunSession(" sw" + last + "\rnpq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.Rows(3)[4], "  There are  " + last + "  pages of words.");
   const VirtualScreen& shown = r.screens[5];
   EXPECT_EQ(TextAt(shown, 10, 30), std::string(3, ' ') + last);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WordPageCount,
 TEST(WordPages, NoWordsShowOnlyTheHeading) {
   std::string name = WriteDataSet(NumberedSet(0), MakeTempDirectory());
   SessionResult r = RunSession(" sw1\rq9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   const VirtualScreen& page = r.screens[5];
   ASSERT_EQ(page.texts.size(), 2u);
   EXPECT_EQ(TextAt(page, 10, 18), "page");
@@ -110,7 +110,7 @@ class RefusedPage : public ::testing::TestWithParam<std::string> {};
 TEST_P(RefusedPage, ShowsTheMessageBeepsAndReturnsWithoutGraphics) {
   std::string name = WriteDataSet(NumberedSet(45), MakeTempDirectory());
   SessionResult r = RunSession(" sw" + GetParam() + "\rz9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   size_t wait = r.screens.size() - 3;  // the key wait after the message
   auto rows = r.Rows(static_cast<int>(wait));
   EXPECT_EQ(rows[11], "");
@@ -129,6 +129,7 @@ TEST(WordPages, AcceptsTheNumberRuleForms) {
   std::string name = WriteDataSet(NumberedSet(45), MakeTempDirectory());
   for (std::string entry : {" 2", "+2", "$2"}) {
     SessionResult r = RunSession(" sw" + entry + "\rq9", {name});
+    ASSERT_EQ(r.exitCode, 0) << entry;
     EXPECT_EQ(TextAt(r.screens[3 + entry.size() + 1], 10, 30), "   2") << entry;
   }
 }
@@ -136,7 +137,7 @@ TEST(WordPages, AcceptsTheNumberRuleForms) {
 TEST(WordPages, OtherKeysRedrawTheSamePageAndOnlyLowerCaseQLeaves) {
   std::string name = WriteDataSet(NumberedSet(45), MakeTempDirectory());
   SessionResult r = RunSession(" sw2\rNQ q9", {name});
-  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0);
   for (int i = 5; i <= 8; ++i) {
     EXPECT_TRUE(r.screens[static_cast<size_t>(i)].graphicsMode);
     EXPECT_EQ(TextAt(r.screens[static_cast<size_t>(i)], 10, 30), "   2");
