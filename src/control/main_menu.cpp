@@ -3,6 +3,10 @@
 #include <string>
 
 #include "authoring/authoring.h"
+#include "browse/explanations.h"
+#include "browse/kana_kanji.h"
+#include "browse/look_up.h"
+#include "browse/word_pages.h"
 #include "control/line_input.h"
 #include "control/program_state.h"
 #include "kana/conversion_tryout.h"
@@ -47,6 +51,22 @@ void ShowSubmenu() {
   WriteLine();
   WriteLine("  9)   Quit, and return to the main menu");
   switch (ReadOfferedKey("w1k2e3l4q9")) {
+    case '1':
+    case 'w':
+      ShowWordPages();
+      break;
+    case '2':
+    case 'k':
+      ShowKanaAndKanji();
+      break;
+    case '3':
+    case 'e':
+      ShowExplanations();
+      break;
+    case '4':
+    case 'l':
+      LookUpWord();
+      break;
     default:
       break;
   }

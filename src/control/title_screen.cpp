@@ -1,5 +1,6 @@
 #include "control/title_screen.h"
 
+#include "browse/explanations.h"
 #include "platform/text_screen.h"
 
 void WriteTitleScreen() {
@@ -40,5 +41,6 @@ void WriteTitleInvitation(const std::string& dataSetName) {
 }
 
 void RunTitleExplanations() {
-  // The explanations viewer is wired in here once it exists.
+  // Esc in the viewer ends the program there with status 0, before anything is loaded.
+  ShowExplanations();
 }
