@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the program and the tests need.
 PACKAGES = build-essential cmake pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
   libpng-dev zlib1g-dev libsodium-dev libsdl2-dev libcairo2-dev console-setup-linux hershey-fonts-data \
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
 # The sources of the default data set, for `make dataset` only.
 DATASET_PACKAGES = unifont edict kanjidic
 
@@ -52,6 +52,23 @@ dataset: dataset-deps configure
 	./$(BUILD)/tools/mkdata/tangocho-mkdata --output data/busy \
 	  --font /usr/share/unifont/unifont_jp.hex --kanjidic /usr/share/edict/kanjidic \
 	  --edict /usr/share/edict/edict --explanations tools/mkdata/explanations.txt
+
+# Each libFuzzer target for FUZZ_SECONDS from its committed seed corpus; new
+# inputs stay in the build folder. A crash leaves its input there.
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS = records glyph_hex number_rule romaji match_meaning text_lines escp mkdata_readers key_script
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTANGOCHO_FUZZ=ON -DTANGOCHO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(BUILD)-fuzz/corpus/$$t $(BUILD)-fuzz/crashes; \
+	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
+	  ./$(BUILD)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD)-fuzz/crashes/$$t- $(BUILD)-fuzz/corpus/$$t fuzz/corpus/$$t \
+	    2> $(BUILD)-fuzz/$$t.log || { tail -40 $(BUILD)-fuzz/$$t.log; exit 1; }; \
+	  grep -E 'stat::number_of_executed_units' $(BUILD)-fuzz/$$t.log | sed "s/^/  $$t /"; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

@@ -105,6 +105,15 @@ TEST(KanjiSelection, NumbersByGradeThenFrequencyWithUnrankedLast) {
   EXPECT_EQ(SelectKanjiByGrade(kanji, {1, 2}), (std::vector<char32_t>{U'日', U'本', U'町', U'話', U'語'}));
 }
 
+// Found by fuzzing: a field number too long for an int overflowed.
+TEST(KanjiSelection, OverlongFieldNumbersCountAsAbsent) {
+  std::istringstream in(ToEucJp(Lines({"語 386C U8a9e G22222222222 F99999999999999 ゴ {word}"})));
+  std::vector<KanjiInfo> kanji = ReadKanjidic(in);
+  ASSERT_EQ(kanji.size(), 1u);
+  EXPECT_EQ(kanji[0].grade, 0);
+  EXPECT_EQ(kanji[0].frequency, 0);
+}
+
 TEST(KanjiSelection, AListGivesItsKanjiInOrderEachOnce) {
   std::istringstream in("日 本\n語本\n");
   EXPECT_EQ(ReadKanjiList(in), (std::vector<char32_t>{U'日', U'本', U'語'}));

@@ -9,13 +9,15 @@
 
 namespace {
 
-// The number after a one-letter field name, such as 4 for "G4"; 0 otherwise.
+// The number after a one-letter field name, such as 4 for "G4"; 0 otherwise,
+// and 0 for a number too long to be a grade or a frequency rank.
 int FieldNumber(const std::string& field, char name) {
   if (field.size() < 2 || field[0] != name) return 0;
   int value = 0;
   for (size_t i = 1; i < field.size(); ++i) {
     if (field[i] < '0' || field[i] > '9') return 0;
     value = value * 10 + (field[i] - '0');
+    if (value > 999999) return 0;
   }
   return value;
 }
