@@ -18,9 +18,11 @@ constexpr size_t maxLineLength = 255;
 
 int64_t operationsUntilFailure = 0;
 int injectedErrno = 0;
+int64_t operationsDone = 0;
 
 // Every checked operation passes here first, so a test can make any one fail.
 int InjectedError() {
+  ++operationsDone;
   if (operationsUntilFailure <= 0) return 0;
   if (--operationsUntilFailure > 0) return 0;
   return injectedErrno;
@@ -99,7 +101,10 @@ void FileFailureStop(int code, const std::string& what) {
 void InjectFileFailure(int64_t operation, int errnoValue) {
   operationsUntilFailure = errnoValue == 0 ? 0 : operation;
   injectedErrno = errnoValue;
+  operationsDone = 0;
 }
+
+int64_t FileOperationCount() { return operationsDone; }
 
 bool FileExists(const std::string& name) {
   struct stat info {};

@@ -102,3 +102,5 @@ bool FileExists(const std::string& name);
 // For tests of failing disks: the nth file operation from now (1 = the next)
 // fails with this errno value. 0 switches it off.
 void InjectFileFailure(int64_t operation, int errnoValue);
+// How many checked file operations have run since the injection was last set.
+int64_t FileOperationCount();

@@ -32,8 +32,10 @@ SessionResult RunSession(const std::string& keys, const std::vector<std::string>
   SetFixedSeed(options.seed);
   SetFreeMemoryOverride(options.freeMemory);
   SetFreeDiskOverride(options.freeDisk);
+  InjectFileFailure(options.failOperation, options.failErrno);
   SessionResult result;
   result.exitCode = RunTangocho(arguments);
+  result.fileOperations = FileOperationCount();
   result.screens = frontEnd.Screens();
   result.screens.push_back(Screen());
   result.events = frontEnd.Events();

@@ -13,12 +13,15 @@ struct SessionOptions {
   std::optional<int64_t> freeMemory = 1 << 20;
   std::optional<int64_t> freeDisk;
   bool keepScreens = true;  // a copy of the screen at every wait for a key
+  int64_t failOperation = 0;  // this file operation of the run fails (0: none)
+  int failErrno = 0;
 };
 
 struct SessionResult {
   int exitCode = 0;
   std::vector<std::string> events;
   std::vector<VirtualScreen> screens;  // at each wait for a key, then the final screen
+  int64_t fileOperations = 0;          // checked file operations of the run
   const VirtualScreen& Final() const { return screens.back(); }
   // The text rows (1 to 25 at index 0 to 24) of screen i (-1: the final one).
   std::vector<std::string> Rows(int i = -1) const;
