@@ -23,12 +23,16 @@ long EnvNumber(const char* name, long fallback) {
 // Keys weighted toward what the screens offer, with Return, Backspace, Esc
 // and keys without a character mixed in.
 std::string RandomKeys(std::mt19937& random, long count) {
-  static const std::string offered = "123456789rjecmslaqxwknpyb#5824 6sq";
+  // q and 9 leave most screens and the program itself: rarer, so that a
+  // session goes deep before it ends.
+  static const std::string offered = "12345678rjecmslaxwknpyb#5824 6sNPc";
   std::string keys = " ";  // leave the title screen
   std::uniform_int_distribution<int> kind(0, 999);
   for (long i = 0; i < count; ++i) {
     int k = kind(random);
-    if (k < 600) {
+    if (k < 12) {
+      keys += "q9"[random() % 2];
+    } else if (k < 600) {
       keys += offered[random() % offered.size()];
     } else if (k < 760) {
       keys += "\\r";
@@ -74,6 +78,7 @@ TEST(RandomSessions, EndInADefinedWayAndLeaveEveryFileWellFormed) {
   std::string busy = std::string(TANGOCHO_SOURCE_DIR) + "/data/busy";
   bool haveBusy = std::filesystem::exists(busy + ".sym");
   long endings[3] = {0, 0, 0};
+  long keysRun = 0;
   for (long s = 0; s < sessions; ++s) {
     std::string dir = MakeTempDirectory();
     std::string name = (haveBusy && s % 2 == 0) ? CopyDataSet(busy, dir) : FixtureSet(dir);
@@ -85,14 +90,15 @@ TEST(RandomSessions, EndInADefinedWayAndLeaveEveryFileWellFormed) {
     SessionResult r = RunSession(keys, {name}, options);
     EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 98) << "session " << s << " ended with " << r.exitCode;
     endings[r.exitCode == 0 ? 0 : (r.exitCode == 98 ? 1 : 2)]++;
+    for (const std::string& e : r.events) keysRun += e.rfind("key ", 0) == 0 ? 1 : 0;
     for (const std::string& fault : CheckDataSet(name, before)) ADD_FAILURE() << "session " << s << ": " << fault;
     std::filesystem::remove_all(dir);
     if (HasFailure()) break;
   }
   RecordProperty("orderly_ends", static_cast<int>(endings[0]));
   RecordProperty("keys_ran_out", static_cast<int>(endings[1]));
-  std::printf("random sessions: %ld of %ld keys; %ld ended in order, %ld ran out of keys\n", sessions,
-              keysPerSession, endings[0], endings[1]);
+  std::printf("random sessions: %ld of %ld keys, %ld keys read in all; %ld ended in order, %ld ran out of keys\n",
+              sessions, keysPerSession, keysRun, endings[0], endings[1]);
 }
 
 }  // namespace
