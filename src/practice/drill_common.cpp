@@ -97,6 +97,15 @@ void DrawCurrentWord(int left, int y) {
     DrawGlyphLarge(programState.currentWord.codes[static_cast<size_t>(j - 1)].Text(), left + 36 * j, y);
 }
 
+void ShowWrongAnswer(const std::string& verdict, const std::string& shown) {
+  ErrorBeep();
+  WriteTextAt(106, 255, verdict);
+  SetGraphicsFont(GraphicsFont::Stroked4);
+  WriteTextAt(106, 280, shown);
+  SetGraphicsFont(GraphicsFont::Bitmap8);
+  if (programState.recordProblems) RecordProblemWord();
+}
+
 bool FinishQuestion(int16_t record) {
   ProgramState& s = programState;
   WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");

@@ -26,6 +26,10 @@ void WriteDrillHeader(const std::string& firstLine, const std::string& pagesLine
                       const std::string& problemLine, const std::string& correctionsLine, int attempted);
 // Draws the eight glyph codes of currentWord, code j (1 to 8) at (left + 36*j, y).
 void DrawCurrentWord(int left, int y);
+// A wrong answer: the beep, the verdict at (106, 255), the stored text in
+// the stroked font at (106, 280), and the word to the problem file when
+// recording.
+void ShowWrongAnswer(const std::string& verdict, const std::string& shown);
 // The end of every question: the prompt, the shift of recentWords, and the
 // key. Returns false when the key was a lower-case q.
 bool FinishQuestion(int16_t record);

@@ -41,12 +41,7 @@ void JapaneseWordDrill() {
       DrawCurrentWord(110, 280);
     } else {
       ++wrong;
-      ErrorBeep();
-      WriteTextAt(106, 255, "is (probably) wrong. The word/expression is");
-      SetGraphicsFont(GraphicsFont::Stroked4);
-      WriteTextAt(106, 280, reading);
-      SetGraphicsFont(GraphicsFont::Bitmap8);
-      if (s.recordProblems) RecordProblemWord();
+      ShowWrongAnswer("is (probably) wrong. The word/expression is", reading);
     }
     more = FinishQuestion(record);
   }

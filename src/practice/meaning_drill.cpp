@@ -43,12 +43,7 @@ void MeaningDrill() {
       SetGraphicsFont(GraphicsFont::Bitmap8);
     } else {
       ++wrong;
-      ErrorBeep();
-      WriteTextAt(106, 255, "is (probably) wrong. The meaning is");
-      SetGraphicsFont(GraphicsFont::Stroked4);
-      WriteTextAt(106, 280, PadText(meaning, 30));
-      SetGraphicsFont(GraphicsFont::Bitmap8);
-      if (s.recordProblems) RecordProblemWord();
+      ShowWrongAnswer("is (probably) wrong. The meaning is", PadText(meaning, 30));
     }
     more = FinishQuestion(record);
   }

@@ -39,12 +39,7 @@ void ReadingDrill() {
       SetGraphicsFont(GraphicsFont::Bitmap8);
     } else {
       ++wrong;
-      ErrorBeep();
-      WriteTextAt(106, 255, "is wrong. The correct reading is");
-      SetGraphicsFont(GraphicsFont::Stroked4);
-      WriteTextAt(106, 280, reading);
-      SetGraphicsFont(GraphicsFont::Bitmap8);
-      if (s.recordProblems) RecordProblemWord();
+      ShowWrongAnswer("is wrong. The correct reading is", reading);
     }
     more = FinishQuestion(record);
   }
