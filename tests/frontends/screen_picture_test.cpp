@@ -1,0 +1,155 @@
+// What the window shows, without a window: the text screen painted with the
+// 8x16 font, blinking and the cursor, the graphics screen in the VGA
+// colours, the letterbox, the title and the speaker's wave.
+#include "frontends/sdl/screen_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "frontends/sdl/square_wave.h"
+#include "platform/fonts/fonts.h"
+#include "support/fixture.h"
+
+namespace {
+
+constexpr uint32_t yellow = 0xFFFF55;
+constexpr uint32_t red = 0xAA0000;
+constexpr uint32_t blue = 0x0000AA;
+
+std::vector<uint32_t> PaintText(const VirtualScreen& screen, bool blink, bool cursor) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(textPictureWidth * textPictureHeight));
+  PaintTextScreen(screen, blink, cursor, pixels);
+  return pixels;
+}
+
+// The 8x16 dots of one cell: 'F' foreground, '.' background, '?' other.
+std::vector<std::string> Cell(const std::vector<uint32_t>& pixels, int column, int row, uint32_t fg, uint32_t bg) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < 16; ++y) {
+    std::string line;
+    for (int x = 0; x < 8; ++x) {
+      uint32_t p = pixels[static_cast<size_t>(((row - 1) * 16 + y) * textPictureWidth + (column - 1) * 8 + x)];
+      line += p == fg ? 'F' : p == bg ? '.' : '?';
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+std::vector<std::string> FontCell(uint8_t character) {
+  std::vector<std::string> rows;
+  for (uint8_t dots : Font8x16(character)) {
+    std::string line;
+    for (int x = 0; x < 8; ++x) line += (dots & (0x80 >> x)) != 0 ? 'F' : '.';
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+TEST(ScreenPicture, TextCellsInTheirColoursWithBlinkingCharactersAndTheUnderlineCursor) {
+  VirtualScreen screen;
+  screen.cells[0][0] = TextCell{'A', 0x4E};   // yellow on red
+  screen.cells[24][79] = TextCell{0x82, 0x1E};  // é, yellow on blue, bottom right
+  screen.cells[2][5] = TextCell{'B', 0xCE};   // blinking yellow on red
+  screen.cursorColumn = 10;
+  screen.cursorRow = 4;
+  screen.cells[3][9] = TextCell{' ', 0x1E};
+
+  auto on = PaintText(screen, true, true);
+  EXPECT_EQ(Cell(on, 1, 1, yellow, red), FontCell('A'));
+  EXPECT_EQ(Cell(on, 80, 25, yellow, blue), FontCell(0x82));
+  EXPECT_EQ(Cell(on, 6, 3, yellow, red), FontCell('B'));
+  auto cursorCell = Cell(on, 10, 4, yellow, blue);
+  for (int y = 0; y < 16; ++y)
+    EXPECT_EQ(cursorCell[y], y == cursorFirstRow || y == cursorLastRow ? "FFFFFFFF" : "........") << y;
+  // An untouched cell: a space in light grey on black.
+  EXPECT_EQ(Cell(on, 40, 12, 0xAAAAAA, 0x000000), FontCell(' '));
+
+  auto off = PaintText(screen, false, false);
+  EXPECT_EQ(Cell(off, 6, 3, yellow, red), FontCell(' '));  // blinked away
+  EXPECT_EQ(Cell(off, 1, 1, yellow, red), FontCell('A'));  // not blinking
+  EXPECT_EQ(Cell(off, 10, 4, yellow, blue), FontCell(' '));
+}
+
+TEST(ScreenPicture, GraphicsScreenInTheVgaColours) {
+  VirtualScreen screen;
+  screen.graphicsMode = true;
+  for (int i = 0; i < 16; ++i) screen.frame[static_cast<size_t>(i * 641)] = static_cast<uint8_t>(i);
+  std::vector<uint32_t> pixels(static_cast<size_t>(screenWidth * screenHeight), 0x123456);
+  PaintGraphicsScreen(screen, pixels);
+  const uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pixels[static_cast<size_t>(i * 641)], vga[i]) << i;
+  EXPECT_EQ(pixels.back(), 0x000000u);
+}
+
+TEST(ScreenPicture, LetterboxKeepsFourToThreeAtWholeScalesWhereTheyFit) {
+  struct Case {
+    int width, height;
+    PictureArea area;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480}},        {1280, 960, {0, 0, 1280, 960}},
+      {1400, 1000, {60, 20, 1280, 960}},   {1920, 1080, {320, 60, 1280, 960}},
+      {800, 480, {80, 0, 640, 480}},       {640, 900, {0, 210, 640, 480}},
+      {320, 240, {0, 0, 320, 240}},        {600, 300, {100, 0, 400, 300}},
+      {400, 600, {0, 150, 400, 300}},      {0, 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    PictureArea a = Letterbox(c.width, c.height);
+    EXPECT_EQ((std::vector<int>{a.x, a.y, a.width, a.height}),
+              (std::vector<int>{c.area.x, c.area.y, c.area.width, c.area.height}))
+        << c.width << "x" << c.height;
+  }
+  EXPECT_EQ(LargestScale(1920, 1040), 2);
+  EXPECT_EQ(LargestScale(1366, 728), 1);
+  EXPECT_EQ(LargestScale(3840, 2120), 4);
+  EXPECT_EQ(LargestScale(500, 300), 1);
+}
+
+TEST(ScreenPicture, TitleNamesTheDataSetThatStartUpWillLoad) {
+  std::string dir = MakeTempDirectory();
+  FixtureDataSet set;
+  std::string unit = WriteDataSet(set, dir, "unit3");
+  EXPECT_EQ(WindowTitle({unit, "ignored"}), "Tangocho \xE2\x80\x94 " + unit);
+  EXPECT_EQ(WindowTitle({dir + "/missing"}), "Tangocho \xE2\x80\x94 " + dir + "/missing");
+  EXPECT_EQ(WindowTitle({}), "Tangocho \xE2\x80\x94 busy");
+  // A named data set that is missing falls back to busy when busy is there.
+  auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  WriteDataSet(set, dir, "busy");
+  EXPECT_EQ(WindowTitle({"missing"}), "Tangocho \xE2\x80\x94 busy");
+  std::filesystem::current_path(old);
+}
+
+TEST(SquareWave, HasItsFrequencyAndJoinsPiecesWithoutAGap) {
+  for (int hertz : {640, 440, 1000, 37}) {
+    SquareWave wave(44100, 4000);
+    wave.SetFrequency(hertz);
+    // One second in uneven pieces.
+    std::vector<int16_t> second(44100);
+    size_t at = 0;
+    for (size_t piece : {1000u, 333u, 20000u}) {
+      wave.Fill(std::span<int16_t>(second).subspan(at, piece));
+      at += piece;
+    }
+    wave.Fill(std::span<int16_t>(second).subspan(at));
+    int rises = 0;
+    for (size_t i = 1; i < second.size(); ++i) {
+      ASSERT_TRUE(second[i] == 4000 || second[i] == -4000);
+      if (second[i - 1] < 0 && second[i] > 0) ++rises;
+    }
+    EXPECT_NEAR(rises, hertz, 1) << hertz;
+  }
+  SquareWave silent(44100, 4000);
+  for (int hertz : {0, -5, 30000}) {
+    silent.SetFrequency(hertz);
+    std::vector<int16_t> samples(100, 7);
+    silent.Fill(samples);
+    EXPECT_EQ(samples, std::vector<int16_t>(100, 0)) << hertz;
+  }
+}
+
+}  // namespace
