@@ -85,6 +85,34 @@ TEST(ScreenPicture, GraphicsScreenInTheVgaColours) {
   EXPECT_EQ(pixels.back(), 0x000000u);
 }
 
+TEST(ScreenPicture, ShownFrameStretchesTheTextScreenToFourByThreeInPaletteCodes) {
+  VirtualScreen screen;
+  for (auto& row : screen.cells) row.fill(TextCell{' ', 0x4E});
+  screen.cells[0][0] = TextCell{'A', 0x4E};
+  screen.cells[24][79] = TextCell{0xDB, 0xCE};  // a full block, blinking: shown
+  auto frame = ShownFrame(screen);
+  ASSERT_EQ(frame.size(), static_cast<size_t>(screenWidth * screenHeight));
+  auto glyph = Font8x16('A');
+  std::vector<int> shownRows(16, 0);
+  for (int y = 0; y < 19; ++y) {
+    ++shownRows[static_cast<size_t>(y * 400 / 480)];
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(frame[static_cast<size_t>(y * screenWidth + x)], (glyph[y * 400 / 480] & (0x80 >> x)) != 0 ? 14 : 4)
+          << x << "," << y;
+  }
+  // Every dot row of the cell is shown, some twice (16 rows in 19.2).
+  for (int count : shownRows) EXPECT_GE(count, 1);
+  // The block fills its cell from its first row to the last: no cursor is
+  // drawn, and the blinking character is shown.
+  EXPECT_EQ(frame[static_cast<size_t>(461 * screenWidth + 632)], 14);
+  EXPECT_EQ(frame.back(), 14);
+  EXPECT_EQ(frame[static_cast<size_t>(460 * screenWidth + 632)], 4);
+
+  screen.graphicsMode = true;
+  screen.frame[1234] = 9;
+  EXPECT_EQ(ShownFrame(screen), screen.frame);
+}
+
 TEST(ScreenPicture, LetterboxKeepsFourToThreeAtWholeScalesWhereTheyFit) {
   struct Case {
     int width, height;

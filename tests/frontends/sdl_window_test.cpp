@@ -66,6 +66,15 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes) {
   return env;
 }
 
+// Under the sanitizers, the window's system libraries (X11, D-Bus, the GL
+// driver) keep memory to the end of the process, which the leak check would
+// count; the program's own memory is leak-checked by the in-process tests.
+// Other checks stay on.
+std::string NoLeakCheck() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options != nullptr ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 // A child process, killed if it is still running when the test ends.
 class Child {
  public:
@@ -298,8 +307,9 @@ class SdlWindow : public ::testing::Test {
   // driver is named; the software renderer, the lightest under Xvfb.
   std::vector<std::string> Env(const std::string& audioDriver = "dummy") const {
     return Environment({"DISPLAY=" + xvfb->display, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-                        "SDL_AUDIODRIVER=" + audioDriver, "SDL_RENDER_DRIVER=software"});
+                        "SDL_AUDIODRIVER=" + audioDriver, "SDL_RENDER_DRIVER=software", NoLeakCheck()});
   }
+
 
   // Runs an X tool on the test's display; its standard output.
   std::string X(const std::string& command) const {
@@ -481,7 +491,7 @@ TEST(SdlWindowWithoutDisplay, SaysSoInOneLineNamingHeadlessAndEndsWithStatusOne)
   if (!Exists(glyphWindow)) GTEST_SKIP() << "tangocho was built without its window (SDL2 not found)";
   std::string directory = MakeTempDirectory();
   Child run({tangocho, "nothing"},
-            Environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}),
+            Environment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", NoLeakCheck()}),
             directory + "/tangocho");
   EXPECT_EQ(run.Wait(), 1);
   std::string error = ReadText(directory + "/tangocho.err");

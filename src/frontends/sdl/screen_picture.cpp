@@ -31,6 +31,22 @@ void PaintGraphicsScreen(const VirtualScreen& screen, std::span<uint32_t> pixels
   for (size_t i = 0; i < count; ++i) pixels[i] = palette[screen.frame[i] & 0x0F];
 }
 
+std::vector<uint8_t> ShownFrame(const VirtualScreen& screen) {
+  if (screen.graphicsMode) return screen.frame;
+  std::vector<uint32_t> pixels(static_cast<size_t>(textPictureWidth * textPictureHeight));
+  PaintTextScreen(screen, true, false, pixels);
+  std::vector<uint8_t> frame(static_cast<size_t>(screenWidth * screenHeight));
+  for (int y = 0; y < screenHeight; ++y) {
+    const uint32_t* row = &pixels[static_cast<size_t>(y * textPictureHeight / screenHeight * textPictureWidth)];
+    for (int x = 0; x < screenWidth; ++x) {
+      uint8_t code = 0;
+      while (code < 15 && PaletteRgb(code) != row[x]) ++code;
+      frame[static_cast<size_t>(y * screenWidth + x)] = code;
+    }
+  }
+  return frame;
+}
+
 PictureArea Letterbox(int windowWidth, int windowHeight) {
   PictureArea area;
   int scale = std::min(windowWidth / screenWidth, windowHeight / screenHeight);

@@ -24,6 +24,11 @@ void PaintTextScreen(const VirtualScreen& screen, bool blinkShown, bool cursorSh
 // Paints the 640x480 frame buffer in the VGA colours.
 void PaintGraphicsScreen(const VirtualScreen& screen, std::span<uint32_t> pixels);
 
+// The 640x480 palette codes of what a window at scale 1 shows: the frame
+// buffer in graphics mode; in text mode the painted text screen (blinking
+// characters shown, no cursor) stretched to 480 rows. For screenshots.
+std::vector<uint8_t> ShownFrame(const VirtualScreen& screen);
+
 // The blinking of a VGA at 70 frames a second: the cursor turns on or off
 // every 8 frames, blinking characters every 16.
 constexpr int cursorBlinkMilliseconds = 114;

@@ -1,9 +1,14 @@
 #include "frontends/sdl/sdl_front_end.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 
@@ -21,10 +26,43 @@ constexpr Uint32 speakerFeedMilliseconds = 40;
 // Room left for the window's title bar when the scale is chosen.
 constexpr int titleBarAllowance = 40;
 
+// Standard error closed for a while: the system libraries behind SDL (the
+// sound and display clients) complain there on their own when there is no
+// sound card or no display, and the program reports what matters itself.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved = dup(2);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 2);
+      close(null);
+    }
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved >= 0) {
+      dup2(saved, 2);
+      close(saved);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved = -1;
+};
+
 std::string OneLine(const char* text) {
   std::string line = text != nullptr && *text != 0 ? text : "unknown reason";
   std::replace(line.begin(), line.end(), '\n', ' ');
   return line;
+}
+
+std::unique_ptr<SdlSpeaker> MakeSpeaker() {
+  QuietStandardError quiet;
+  return std::make_unique<SdlSpeaker>();
 }
 
 KeyModifiers ModifiersOf(Uint16 mod) {
@@ -84,7 +122,7 @@ class SdlFrontEnd final : public FrontEnd {
  public:
   SdlFrontEnd(SDL_Window* w, SDL_Renderer* r, SDL_Texture* text, SDL_Texture* graphics, Uint32 refresh)
       : window(w), renderer(r), textTexture(text), graphicsTexture(graphics), refreshMilliseconds(refresh),
-        speaker(std::make_unique<SdlSpeaker>()),
+        speaker(MakeSpeaker()),
         pixels(static_cast<size_t>(screenWidth * screenHeight)) {
     Refresh();
   }
@@ -313,8 +351,21 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd(int scale, bool fullscreen, const std:
                                           std::string& error) {
   // Ctrl+C in the terminal keeps its usual meaning.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = "cannot open a window: " + OneLine(SDL_GetError());
+  {
+    QuietStandardError quiet;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = "cannot open a window: " + OneLine(SDL_GetError());
+      return nullptr;
+    }
+  }
+  // Without a display SDL falls back to drawing nowhere; that is no window
+  // for a person, unless SDL_VIDEODRIVER asked for it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool invisible = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                         std::strcmp(driver, "evdev") == 0);
+  if (invisible && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_Quit();
+    error = "cannot open a window: no display found";
     return nullptr;
   }
   if (scale <= 0) {
