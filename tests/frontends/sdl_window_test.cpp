@@ -373,23 +373,26 @@ FixtureDataSet SmallSet() {
   return set;
 }
 
-TEST_F(SdlWindow, TitleScreenYellowOnRedThenTheMainMenuAfterAKeyAndASilentBeepWithoutAudio) {
+TEST_F(SdlWindow, TitleYellowOnRedMainMenuAndKanaChartAsTheHeadlessFrontEndShowsThemAndASilentBeep) {
   FixtureDataSet yellowOnRed = SmallSet();
   yellowOnRed.textColour = 14;
   yellowOnRed.textBackground = 4;
   std::string set = WriteDataSet(yellowOnRed, directory, "window");
   // The same keys on the headless front end give the screens to expect: the
   // title, the main menu, the show menu, where x is refused with a beep,
-  // and the main menu again.
-  const std::string keys = " 6x99";
-  SessionResult expected = RunSession(keys, {set});
+  // the main menu again, the show menu and the kana chart, the main menu.
+  SessionResult expected = RunSession(" 6x962q9", {set});
   ASSERT_EQ(expected.exitCode, 0);
   ASSERT_EQ(expected.Count("tone 640"), 1);
-  const VirtualScreen& title = expected.screens.at(0);
-  const VirtualScreen& menu = expected.screens.at(1);
-  const VirtualScreen& showMenu = expected.screens.at(2);
+  ASSERT_GE(expected.screens.size(), 8u);
+  const VirtualScreen& title = expected.screens[0];
+  const VirtualScreen& menu = expected.screens[1];
+  const VirtualScreen& showMenu = expected.screens[2];
+  const VirtualScreen& chart = expected.screens[6];
   ASSERT_EQ(title.cells[1][24].attribute, 0x4E);  // yellow on red
   ASSERT_EQ(menu.cells[4][2].character, '1');
+  ASSERT_TRUE(chart.graphicsMode);
+  ASSERT_EQ(chart.texts.at(1).text, "HIRAGANA:");
 
   // No audio device at all: the beep is silent and nothing complains.
   Child run({tangocho, "--scale", "1", set}, Env("none-such"), directory + "/tangocho");
@@ -402,13 +405,20 @@ TEST_F(SdlWindow, TitleScreenYellowOnRedThenTheMainMenuAfterAKeyAndASilentBeepWi
   EXPECT_EQ(shot->width, 640);
   EXPECT_EQ(shot->height, 480);
 
-  EXPECT_EQ(Settle(window, [&](const Picture& p) { return TextScreenMismatch(p, title); }), "");
+  auto text = [&](const VirtualScreen& screen) {
+    return Settle(window, [&](const Picture& p) { return TextScreenMismatch(p, screen); });
+  };
+  EXPECT_EQ(text(title), "");
   X("xdotool key space");
-  EXPECT_EQ(Settle(window, [&](const Picture& p) { return TextScreenMismatch(p, menu); }), "");
+  EXPECT_EQ(text(menu), "");
   X("xdotool key 6");
-  EXPECT_EQ(Settle(window, [&](const Picture& p) { return TextScreenMismatch(p, showMenu); }), "");
+  EXPECT_EQ(text(showMenu), "");
   X("xdotool key x 9");
-  EXPECT_EQ(Settle(window, [&](const Picture& p) { return TextScreenMismatch(p, menu); }), "");
+  EXPECT_EQ(text(menu), "");
+  X("xdotool key 6 2");
+  EXPECT_EQ(Settle(window, [&](const Picture& p) { return GraphicsScreenMismatch(p, chart.frame); }), "");
+  X("xdotool key q");
+  EXPECT_EQ(text(menu), "");
   X("xdotool key 9");
   EXPECT_EQ(run.Wait(), 0);
   EXPECT_EQ(ReadText(directory + "/tangocho.err"), "");
