@@ -37,6 +37,7 @@ run: build
 	./$(BUILD)/tangocho data/busy
 
 test: build
+	@command -v Xvfb >/dev/null 2>&1 || echo "Xvfb is not installed: the window tests will be skipped."
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
