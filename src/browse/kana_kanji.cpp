@@ -58,17 +58,11 @@ void WriteFooter(int screen, int lastScreen) {
 // loaded is drawn as record 0, so nothing outside the loaded table is read.
 void DrawKanaChart(int screen) {
   WriteTextAt(20, 20, screen == 1 ? "HIRAGANA:" : "KATAKANA:");
-  int colour = programState.graphicColour;
   for (int j = 1; j <= kanaCount; ++j) {
     int record = screen == 1 ? j : j + katakanaOffset;
     if (record > programState.highestGlyph) record = 0;
-    GlyphBitmap bitmap = SlotBitmap(record);
     int cell = KanaCell(j);
-    int x = 20 + 64 * ((cell - 1) % 10);
-    int y = 45 + 35 * ((cell - 1) / 10);
-    for (int c = 1; c <= 16; ++c)
-      for (int r = 1; r <= 16; ++r)
-        if (bitmap.At(c, r)) PutPixel(x + c, y + r, colour);
+    DrawSlotSmall(record, 20 + 64 * ((cell - 1) % 10), 45 + 35 * ((cell - 1) / 10));
     if (KeyWaiting()) return;
   }
 }

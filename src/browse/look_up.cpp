@@ -24,20 +24,32 @@ WordRecord ReadDictionaryWord(int record) {
 
 // The phrase occurs in the whole stored field, blanks and case counting; an
 // empty phrase occurs in every field that is not empty.
-bool Matches(const WordRecord& word, char mode, const std::string& phrase) {
-  std::string field = mode == 'j' ? word.reading.Text() : word.meaning.Text();
-  return !field.empty() && field.find(phrase) != std::string::npos;
+bool Matches(const WordRecordBytes& word, char mode, std::string_view phrase) {
+  std::string_view field = mode == 'j' ? StoredReading(word) : StoredMeaning(word);
+  return !field.empty() && field.find(phrase) != std::string_view::npos;
 }
 
 // The next match from the current one in the direction, among words 1 to
 // wordCount of the dictionary only; the current match when there is none.
+// Each word is searched as the file holds it; the last word read is left in
+// currentWord.
 int StepToMatch(int match, char direction, char mode, const std::string& phrase) {
+  ProgramState& s = programState;
   int step = direction == 'n' ? 1 : -1;
-  for (int record = match + step; record >= 1 && record <= programState.wordCount; record += step) {
-    programState.currentWord = ReadDictionaryWord(record);
-    if (Matches(programState.currentWord, mode, phrase)) return record;
+  int found = match;
+  bool read = false;
+  WordRecordBytes bytes{};
+  for (int record = match + step; record >= 1 && record <= s.wordCount; record += step) {
+    SeekRecord(s.dictionaryFile, record);
+    ReadRecord(s.dictionaryFile, bytes);
+    read = true;
+    if (Matches(bytes, mode, phrase)) {
+      found = record;
+      break;
+    }
   }
-  return match;
+  if (read) s.currentWord = DecodeWordRecord(bytes);
+  return found;
 }
 
 void ShowMatch(int match) {

@@ -35,6 +35,10 @@ struct ProgramState {
   std::string dataSetName;
   int16_t directoryLength = 0;
   std::vector<GlyphRecord> glyphTable;
+  // The code of each slot of glyphTable packed into 4 bytes (length and
+  // characters) for the glyph search, made by IndexGlyphCodes whenever the
+  // table's codes are loaded; the glyph designer changes bitmaps only.
+  std::vector<uint32_t> glyphCodeKeys;
   int16_t highestGlyph = 0;
   int16_t wordCount = 0;
   int16_t problemCount = 0;

@@ -87,6 +87,19 @@ SettingsRecordBytes EncodeSettingsRecord(const SettingsRecord& record) {
   return b;
 }
 
+namespace {
+
+template <int Capacity>
+std::string_view StoredText(const WordRecordBytes& bytes, size_t offset) {
+  size_t length = bytes[offset] > Capacity ? Capacity : bytes[offset];
+  return std::string_view(reinterpret_cast<const char*>(bytes.data() + offset + 1), length);
+}
+
+}  // namespace
+
+std::string_view StoredReading(const WordRecordBytes& bytes) { return StoredText<20>(bytes, 32); }
+std::string_view StoredMeaning(const WordRecordBytes& bytes) { return StoredText<32>(bytes, 53); }
+
 bool IsEmptyEntry(const WordRecord& word) { return word.codes[0].Text() == "   "; }
 
 std::string MeaningText(const WordRecord& word) { return word.meaning.Text().substr(0, 30); }

@@ -68,6 +68,12 @@ WordRecordBytes EncodeWordRecord(const WordRecord& record);
 SettingsRecord DecodeSettingsRecord(const SettingsRecordBytes& bytes);
 SettingsRecordBytes EncodeSettingsRecord(const SettingsRecord& record);
 
+// The reading and the meaning of a stored word record as their text fields
+// hold them (the length byte cut to the capacity), without decoding the
+// whole record: for searches through the whole dictionary.
+std::string_view StoredReading(const WordRecordBytes& bytes);
+std::string_view StoredMeaning(const WordRecordBytes& bytes);
+
 // A word whose first glyph code is three spaces is a free slot of the dictionary.
 bool IsEmptyEntry(const WordRecord& word);
 

@@ -5,6 +5,7 @@
 #include "control/line_input.h"
 #include "control/program_state.h"
 #include "control/title_screen.h"
+#include "glyphs/glyphs.h"
 #include "platform/platform.h"
 
 namespace {
@@ -55,6 +56,7 @@ void LoadGlyphTable() {
     ++i;
   } while (i != maxGlyphRecords && !AtEndOfFile(s.glyphFile));
   s.highestGlyph = static_cast<int16_t>(i - 1);
+  IndexGlyphCodes();
   CloseRecordFile(s.glyphFile);
 }
 

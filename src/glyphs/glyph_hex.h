@@ -3,6 +3,7 @@
 // four digits, one per column from the left, the most significant bit the
 // top dot.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ struct GlyphBitmap {
 
 // Digits other than 0-9 and A-F (lower case included) and missing digits are 0.
 GlyphBitmap DecodeGlyphHex(std::string_view digits);
+// The same dots as one 16-bit word per column from the left, row 1 in the
+// most significant bit: the form in which glyphs are drawn.
+using GlyphColumns = std::array<uint16_t, 16>;
+GlyphColumns DecodeGlyphColumns(std::string_view digits);
 // 64 capital hexadecimal digits followed by CR LF: 66 characters.
 std::string EncodeGlyphHex(const GlyphBitmap& bitmap);

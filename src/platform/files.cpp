@@ -14,6 +14,11 @@ namespace {
 
 constexpr size_t textBufferSize = 10240;
 constexpr size_t byteBufferSize = 65536;
+// The read-ahead of a record file: the first read in a row reads one
+// record, each further one in the same direction twice as many as the one
+// before, from 16 records up to this many bytes.
+constexpr int64_t readAheadStart = 16;
+constexpr int64_t readAheadBytes = 65536;
 constexpr size_t maxLineLength = 255;
 
 int64_t operationsUntilFailure = 0;
@@ -115,8 +120,10 @@ bool FileExists(const std::string& name) {
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : name(std::move(other.name)), recordSize(other.recordSize), descriptor(other.descriptor),
-      position(other.position) {
+      position(other.position), readAhead(std::move(other.readAhead)), readAheadSize(other.readAheadSize),
+      readAheadFirst(other.readAheadFirst), readAheadRecords(other.readAheadRecords) {
   other.descriptor = -1;
+  other.readAheadRecords = 0;
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -126,7 +133,12 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     recordSize = other.recordSize;
     descriptor = other.descriptor;
     position = other.position;
+    readAhead = std::move(other.readAhead);
+    readAheadSize = other.readAheadSize;
+    readAheadFirst = other.readAheadFirst;
+    readAheadRecords = other.readAheadRecords;
     other.descriptor = -1;
+    other.readAheadRecords = 0;
   }
   return *this;
 }
@@ -135,15 +147,70 @@ RecordFile::~RecordFile() {
   if (descriptor >= 0) ::close(descriptor);
 }
 
+namespace {
+
+void DropReadAhead(RecordFile& file) { file.readAheadRecords = 0; }
+
+// Records 0 to this one are known to be in the file: the read-ahead ends
+// there.
+int64_t KnownRecords(const RecordFile& file) {
+  return file.readAheadRecords > 0 ? file.readAheadFirst + file.readAheadRecords : 0;
+}
+
+// Reads the block of records that holds this one into the read-ahead: just
+// this record, unless it goes on from the block held, forwards or
+// backwards. One checked operation; a record the file does not hold in
+// full is a read past the end.
+void FillReadAhead(RecordFile& file, int64_t record) {
+  const int64_t size = file.recordSize;
+  const int64_t most = std::max<int64_t>(1, readAheadBytes / size);
+  const int64_t grown = std::min(most, std::max(readAheadStart, 2 * file.readAheadRecords));
+  int64_t first = record;
+  int64_t count = 1;
+  if (file.readAheadRecords > 0 && record == KnownRecords(file)) {
+    count = grown;
+  } else if (file.readAheadRecords > 0 && record + 1 == file.readAheadFirst) {
+    first = std::max<int64_t>(0, record + 1 - grown);
+    count = record + 1 - first;
+  }
+  DropReadAhead(file);
+  if (file.readAheadSize == 0) {
+    // Room for the largest block at once; pages not read into are never touched.
+    file.readAheadSize = static_cast<size_t>(most * size);
+    file.readAhead = std::make_unique_for_overwrite<uint8_t[]>(file.readAheadSize);
+  }
+  int err = InjectedError();
+  ssize_t got = err != 0 ? -1
+                         : ::pread(file.descriptor, file.readAhead.get(), static_cast<size_t>(count * size),
+                                   static_cast<off_t>(first * size));
+  if (got < 0) {
+    if (err == 0) err = errno;
+    Stop(readError, "cannot read record " + std::to_string(record) + " of", file.name, err);
+  }
+  int64_t whole = static_cast<int64_t>(got) / size;
+  if (record - first >= whole)
+    Stop(readError, "read past the end at record " + std::to_string(record) + " of", file.name);
+  file.readAheadFirst = first;
+  file.readAheadRecords = whole;
+}
+
+}  // namespace
+
 void OpenRecordFile(RecordFile& file, const std::string& name, int recordSize) {
   if (file.IsOpen()) CloseRecordFile(file);
   file.name = name;
   file.recordSize = recordSize;
   file.position = 0;
+  DropReadAhead(file);
   file.descriptor = OpenChecked(name, O_RDWR, "cannot open");
 }
 
-void CloseRecordFile(RecordFile& file) { CloseChecked(file.descriptor, file.name); }
+void CloseRecordFile(RecordFile& file) {
+  DropReadAhead(file);
+  file.readAhead.reset();
+  file.readAheadSize = 0;
+  CloseChecked(file.descriptor, file.name);
+}
 
 int64_t RecordCount(RecordFile& file) {
   RequireOpen(file.descriptor, file.name);
@@ -153,35 +220,30 @@ int64_t RecordCount(RecordFile& file) {
 void SeekRecord(RecordFile& file, int64_t record) {
   RequireOpen(file.descriptor, file.name);
   if (record < 0) Stop(invalidRecordNumber, "invalid record number " + std::to_string(record) + " in", file.name);
-  if (record > RecordCount(file))
+  // Up to the end of the read-ahead the records are known to be there.
+  if (record > KnownRecords(file) && record > RecordCount(file))
     Stop(readError, "record " + std::to_string(record) + " is beyond the end of", file.name);
   file.position = record;
 }
 
 bool AtEndOfFile(RecordFile& file) {
   RequireOpen(file.descriptor, file.name);
-  return file.position >= RecordCount(file);
+  return file.position >= KnownRecords(file) && file.position >= RecordCount(file);
 }
 
 void ReadRecord(RecordFile& file, std::span<uint8_t> record) {
   RequireOpen(file.descriptor, file.name);
   if (record.size() != static_cast<size_t>(file.recordSize))
     Stop(readError, "wrong record size for", file.name);
-  int err = InjectedError();
-  ssize_t got = err != 0 ? -1
-                         : ::pread(file.descriptor, record.data(), record.size(),
-                                   static_cast<off_t>(file.position * file.recordSize));
-  if (got < 0) {
-    if (err == 0) err = errno;
-    Stop(readError, "cannot read record " + std::to_string(file.position) + " of", file.name, err);
-  }
-  if (static_cast<size_t>(got) != record.size())
-    Stop(readError, "read past the end at record " + std::to_string(file.position) + " of", file.name);
+  int64_t n = file.position;
+  if (n < file.readAheadFirst || n >= KnownRecords(file)) FillReadAhead(file, n);
+  std::memcpy(record.data(), file.readAhead.get() + (n - file.readAheadFirst) * file.recordSize, record.size());
   ++file.position;
 }
 
 void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {
   RequireOpen(file.descriptor, file.name);
+  DropReadAhead(file);
   if (record.size() != static_cast<size_t>(file.recordSize))
     Stop(writeError, "wrong record size for", file.name);
   int err = InjectedError();
@@ -209,6 +271,7 @@ void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {
 
 void TruncateAtPosition(RecordFile& file) {
   RequireOpen(file.descriptor, file.name);
+  DropReadAhead(file);
   int err = InjectedError();
   if (err == 0 && ::ftruncate(file.descriptor, static_cast<off_t>(file.position * file.recordSize)) != 0) err = errno;
   if (err == 0 && ::fdatasync(file.descriptor) != 0) err = errno;

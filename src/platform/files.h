@@ -3,6 +3,7 @@
 // failure is the file failure stop ("Runtime error N: ..." and exit status
 // N), so callers never see an error.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,11 +26,22 @@ enum FileError : int {
 
 // A file of fixed-size records, opened for reading and writing (existing
 // files only). The handle closes itself when it goes away.
+//
+// Reads that go on record after record, forwards or backwards, are served
+// from a read-ahead of growing size, so that a search through the whole
+// dictionary reads it in large blocks; a read anywhere else reads just its
+// record. The read-ahead holds the records as this handle last read them:
+// every write, cut, opening and closing through the handle drops it, so a
+// read always sees what the program itself has written.
 struct RecordFile {
   std::string name;
   int recordSize = 0;
   int descriptor = -1;
   int64_t position = 0;  // in records
+  std::unique_ptr<uint8_t[]> readAhead;
+  size_t readAheadSize = 0;      // bytes reserved
+  int64_t readAheadFirst = 0;    // the first record held
+  int64_t readAheadRecords = 0;  // how many records are held; 0: none
 
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;

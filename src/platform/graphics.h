@@ -1,5 +1,7 @@
 #pragma once
 // The 640x480, 16-colour graphics display and the switch between modes.
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/virtual_screen.h"
@@ -18,6 +20,11 @@ void SetDrawColour(int colour);
 int DrawColour();
 int BackgroundColour();
 void PutPixel(int x, int y, int colour);
+// A 16x16 dot pattern, one word per column from the left with the top dot
+// in the most significant bit: each set dot is a square of scale x scale
+// pixels in the colour, the top-left one at (x, y); clear dots leave the
+// screen as it is. One whole glyph at a time.
+void DrawDotPattern(int x, int y, const std::array<uint16_t, 16>& columns, int scale, int colour);
 int GetPixel(int x, int y);
 void DrawLine(int x1, int y1, int x2, int y2);
 void DrawRectangle(int x1, int y1, int x2, int y2);

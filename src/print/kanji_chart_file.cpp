@@ -51,10 +51,21 @@ std::string KanjiLine(int line) {
   int slots[10];
   for (int c = 1; c <= 10; ++c) slots[c - 1] = KanjiSlot(10 * line + c);
 
-  std::string bytes = "\t" + rowNumber;
-  for (int slot : slots) bytes += "\t" + bitImage + UpperBandBytes(slot);
+  std::string bytes;
+  bytes.reserve(2 * 10 * (1 + bitImage.size() + 96) + 8);
+  bytes += '\t';
+  bytes += rowNumber;
+  for (int slot : slots) {
+    bytes += '\t';
+    bytes += bitImage;
+    bytes += UpperBandBytes(slot);
+  }
   bytes += "\n\t";
-  for (int slot : slots) bytes += "\t" + bitImage + LowerBandBytes(slot);
+  for (int slot : slots) {
+    bytes += '\t';
+    bytes += bitImage;
+    bytes += LowerBandBytes(slot);
+  }
   return bytes;
 }
 

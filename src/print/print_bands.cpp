@@ -1,8 +1,10 @@
 #include "print/print_bands.h"
 
 #include <algorithm>
+#include <array>
 
 #include "control/program_state.h"
+#include "glyphs/glyphs.h"
 #include "platform/files.h"
 
 namespace {
@@ -14,19 +16,14 @@ std::string BitImageCommand(int dotColumns) {
 }
 
 // The first 64 digits of a slot's bitmap; a shorter field gives 00 bytes.
-std::string SlotDigits(int slot) {
-  std::string digits = programState.glyphTable[static_cast<size_t>(slot)].bitmap.Text();
-  digits.resize(64, '\0');
+std::array<char, 64> SlotDigits(int slot) {
+  const ShortText<66>& bitmap = programState.glyphTable[static_cast<size_t>(slot)].bitmap;
+  std::array<char, 64> digits{};
+  std::copy_n(bitmap.chars.begin(), std::min<size_t>(bitmap.length, digits.size()), digits.begin());
   return digits;
 }
 
-// Each glyph takes 32 dot columns, then 5 empty ones before the next.
-constexpr int wordGlyphGap = 15;
-constexpr int wordImageColumns = 8 * (32 + 5);
-
-}  // namespace
-
-uint8_t DoubleHexDigit(char digit) {
+constexpr uint8_t Doubled(char digit) {
   int value = 0;
   if (digit >= '0' && digit <= '9') {
     value = digit - '0';
@@ -38,35 +35,43 @@ uint8_t DoubleHexDigit(char digit) {
   return static_cast<uint8_t>(doubled);
 }
 
-int FindPrintGlyph(std::string_view code) {
-  const auto& table = programState.glyphTable;
-  int last = std::min<int>(programState.highestGlyph, static_cast<int>(table.size()) - 1);
-  for (int i = 0; i <= last; ++i)
-    if (table[static_cast<size_t>(i)].code.Text() == code) return i;
-  return 0;
+// Doubled of every byte: the bands of every glyph printed go through it.
+constexpr std::array<uint8_t, 256> doubledDigits = [] {
+  std::array<uint8_t, 256> bytes{};
+  for (int c = 0; c < 256; ++c) bytes[static_cast<size_t>(c)] = Doubled(static_cast<char>(c));
+  return bytes;
+}();
+
+char DoubledAt(const std::array<char, 64>& digits, size_t i) {
+  return static_cast<char>(doubledDigits[static_cast<uint8_t>(digits[i])]);
 }
 
+// Each glyph takes 32 dot columns, then 5 empty ones before the next.
+constexpr int wordGlyphGap = 15;
+constexpr int wordImageColumns = 8 * (32 + 5);
+
+}  // namespace
+
+uint8_t DoubleHexDigit(char digit) { return doubledDigits[static_cast<uint8_t>(digit)]; }
+
+int FindPrintGlyph(std::string_view code) { return std::max(FindGlyphSlot(code, 0), 0); }
+
 std::string UpperBandBytes(int slot) {
-  std::string digits = SlotDigits(slot);
-  std::string bytes;
-  bytes.reserve(96);
+  std::array<char, 64> digits = SlotDigits(slot);
+  std::string bytes(96, '\0');
   for (size_t g = 0; g < 16; ++g) {
-    char u1 = static_cast<char>(DoubleHexDigit(digits[4 * g]));
-    char u2 = static_cast<char>(DoubleHexDigit(digits[4 * g + 1]));
-    char u3 = static_cast<char>(DoubleHexDigit(digits[4 * g + 2]));
-    bytes += {u1, u2, u3, u1, u2, u3};
+    char* column = bytes.data() + 6 * g;
+    column[0] = column[3] = DoubledAt(digits, 4 * g);
+    column[1] = column[4] = DoubledAt(digits, 4 * g + 1);
+    column[2] = column[5] = DoubledAt(digits, 4 * g + 2);
   }
   return bytes;
 }
 
 std::string LowerBandBytes(int slot) {
-  std::string digits = SlotDigits(slot);
-  std::string bytes;
-  bytes.reserve(96);
-  for (size_t g = 0; g < 16; ++g) {
-    char v = static_cast<char>(DoubleHexDigit(digits[4 * g + 3]));
-    bytes += {v, '\0', '\0', v, '\0', '\0'};
-  }
+  std::array<char, 64> digits = SlotDigits(slot);
+  std::string bytes(96, '\0');
+  for (size_t g = 0; g < 16; ++g) bytes[6 * g] = bytes[6 * g + 3] = DoubledAt(digits, 4 * g + 3);
   return bytes;
 }
 
@@ -74,11 +79,24 @@ void WriteWordGlyphBands(const WordRecord& word) {
   int slots[8];
   for (size_t k = 0; k < 8; ++k) slots[k] = FindPrintGlyph(word.codes[k].Text());
 
-  std::string line = "\t" + BitImageCommand(wordImageColumns);
-  for (int slot : slots) line += UpperBandBytes(slot) + std::string(wordGlyphGap, '\0');
+  std::string line;
+  line.reserve(2 * (6 + 8 * (96 + wordGlyphGap)) + 64);
+  line += '\t';
+  line += BitImageCommand(wordImageColumns);
+  for (int slot : slots) {
+    line += UpperBandBytes(slot);
+    line.append(wordGlyphGap, '\0');
+  }
   // The meaning's own CR LF takes the head to the next line for the lower band.
-  line += "\t" + word.reading.Text() + "\t" + word.meaning.Text();
-  line += "\t" + BitImageCommand(wordImageColumns);
-  for (int slot : slots) line += LowerBandBytes(slot) + std::string(wordGlyphGap, '\0');
+  line += '\t';
+  line += word.reading.Text();
+  line += '\t';
+  line += word.meaning.Text();
+  line += '\t';
+  line += BitImageCommand(wordImageColumns);
+  for (int slot : slots) {
+    line += LowerBandBytes(slot);
+    line.append(wordGlyphGap, '\0');
+  }
   WriteBytes(programState.printFile, line);
 }
