@@ -1,5 +1,6 @@
 # Tangocho: `make run` builds and opens the program on the default data set;
-# `make test` builds and runs every test. Both install what is missing first.
+# `make test` builds and runs every test; `make bench` measures the program
+# against its budgets (bench/README.md). All install what is missing first.
 
 BUILD ?= build
 JOBS ?= 2
@@ -8,13 +9,13 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the program and the tests need.
 PACKAGES = build-essential cmake pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
   libpng-dev zlib1g-dev libsodium-dev libsdl2-dev libcairo2-dev console-setup-linux hershey-fonts-data \
-  xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev libx11-dev
+  xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev libx11-dev valgrind time
 # The sources of the default data set, for `make dataset` only.
 DATASET_PACKAGES = unifont edict kanjidic
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps dataset-deps configure build run test test-sanitize fuzz dataset clean
+.PHONY: deps dataset-deps configure build run test test-sanitize fuzz bench dataset clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -46,6 +47,11 @@ test-sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks and whole runs on the largest data set, in a release build of
+# its own; one table of figures beside their budgets.
+bench: deps
+	BUILD=$(BUILD)-release JOBS=$(JOBS) bench/run
+
 # The default data set data/busy.* made again from its sources (data/SOURCES.md):
 # byte for byte the same, except the random filler of the password in busy.cfg.
 dataset: dataset-deps configure
@@ -72,4 +78,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-release

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "control/line_input.h"
 #include "control/program_state.h"
@@ -35,37 +36,57 @@ void WriteKanjiChartIntroduction() {
 
 char Low8(int value) { return static_cast<char>(value & 0xFF); }
 
-// The slot printed for kanji number m: the glyph whose code is m's digits
-// padded with blanks. A number above 999 has no code, so its cell shows
-// record 0 like any kanji beyond the highest instead of repeating the kanji
-// of its first three digits.
-int KanjiSlot(int m) {
-  if (m > highestKanjiNumber) return 0;
-  return FindPrintGlyph((std::to_string(m) + "   ").substr(0, 3));
+// The slot printed for each kanji number m from 0 to 999: the first record
+// from 0 up whose code is m's digits padded with blanks (FindPrintGlyph),
+// else record 0. Made in one pass over the table for the whole chart.
+std::vector<int> KanjiSlots() {
+  const ProgramState& s = programState;
+  std::vector<int> slots(highestKanjiNumber + 1, 0);
+  int last = std::min<int>(s.highestGlyph, static_cast<int>(s.glyphTable.size()) - 1);
+  // From the top down, so that the lowest record with a code is the one left.
+  for (int i = last; i >= 0; --i) {
+    const ShortText<3>& code = s.glyphTable[static_cast<size_t>(i)].code;
+    if (code.length < 3 || code.chars[0] < '1' || code.chars[0] > '9') continue;
+    // One to three digits without a leading zero, then blanks.
+    int m = 0;
+    size_t k = 0;
+    for (; k < 3 && code.chars[k] >= '0' && code.chars[k] <= '9'; ++k) m = 10 * m + (code.chars[k] - '0');
+    while (k < 3 && code.chars[k] == ' ') ++k;
+    if (k == 3) slots[static_cast<size_t>(m)] = i;
+  }
+  return slots;
 }
 
-std::string KanjiLine(int line) {
+// A number above 999 has no code, so its cell shows record 0 like any kanji
+// beyond the highest instead of repeating the kanji of its first three digits.
+int KanjiSlot(const std::vector<int>& slots, int m) {
+  return m >= 0 && m <= highestKanjiNumber ? slots[static_cast<size_t>(m)] : 0;
+}
+
+// A line of the chart followed by the tail that feeds the paper.
+std::string KanjiLine(const std::vector<int>& kanjiSlots, int line, const std::string& tail) {
   const std::string bitImage = {'\x1B', '*', '\x27', '\x20', '\0'};
   std::string rowNumber = std::to_string(10 * line);
   if (rowNumber.size() < 3) rowNumber.insert(0, 3 - rowNumber.size(), ' ');
   int slots[10];
-  for (int c = 1; c <= 10; ++c) slots[c - 1] = KanjiSlot(10 * line + c);
+  for (int c = 1; c <= 10; ++c) slots[c - 1] = KanjiSlot(kanjiSlots, 10 * line + c);
 
   std::string bytes;
-  bytes.reserve(2 * 10 * (1 + bitImage.size() + 96) + 8);
+  bytes.reserve(2 * 10 * (1 + bitImage.size() + 96) + 8 + tail.size());
   bytes += '\t';
   bytes += rowNumber;
   for (int slot : slots) {
     bytes += '\t';
     bytes += bitImage;
-    bytes += UpperBandBytes(slot);
+    AppendUpperBand(bytes, slot);
   }
   bytes += "\n\t";
   for (int slot : slots) {
     bytes += '\t';
     bytes += bitImage;
-    bytes += LowerBandBytes(slot);
+    AppendLowerBand(bytes, slot);
   }
+  bytes += tail;
   return bytes;
 }
 
@@ -112,9 +133,10 @@ void WriteKanjiChartFile() {
   WriteText("  ");
 
   const std::string tail = {'\x1B', 'J', Low8(lineSpacing), '\n'};
+  const std::vector<int> kanjiSlots = KanjiSlots();
   for (int line = firstIndex; line < firstIndex + lineCount; ++line) {
     WriteText("+  ");
-    WriteBytes(programState.printFile, KanjiLine(line) + tail);
+    WriteBytes(programState.printFile, KanjiLine(kanjiSlots, line, tail));
   }
   FinishPrintFile();
 }

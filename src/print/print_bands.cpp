@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "control/program_state.h"
 #include "glyphs/glyphs.h"
@@ -19,7 +21,11 @@ std::string BitImageCommand(int dotColumns) {
 std::array<char, 64> SlotDigits(int slot) {
   const ShortText<66>& bitmap = programState.glyphTable[static_cast<size_t>(slot)].bitmap;
   std::array<char, 64> digits{};
-  std::copy_n(bitmap.chars.begin(), std::min<size_t>(bitmap.length, digits.size()), digits.begin());
+  if (bitmap.length >= digits.size()) {
+    std::copy_n(bitmap.chars.begin(), digits.size(), digits.begin());
+  } else {
+    std::copy_n(bitmap.chars.begin(), bitmap.length, digits.begin());
+  }
   return digits;
 }
 
@@ -56,23 +62,33 @@ uint8_t DoubleHexDigit(char digit) { return doubledDigits[static_cast<uint8_t>(d
 
 int FindPrintGlyph(std::string_view code) { return std::max(FindGlyphSlot(code, 0), 0); }
 
-std::string UpperBandBytes(int slot) {
-  std::array<char, 64> digits = SlotDigits(slot);
-  std::string bytes(96, '\0');
+void AppendUpperBand(std::string& bytes, int slot) {
+  const std::array<char, 64> digits = SlotDigits(slot);
+  size_t start = bytes.size();
+  // Each column's six bytes go in one store of eight, whose last two the
+  // next column overwrites; the two beyond the band are cut off at the end.
+  bytes.resize(start + 96 + 2);
+  char* band = bytes.data() + start;
   for (size_t g = 0; g < 16; ++g) {
-    char* column = bytes.data() + 6 * g;
-    column[0] = column[3] = DoubledAt(digits, 4 * g);
-    column[1] = column[4] = DoubledAt(digits, 4 * g + 1);
-    column[2] = column[5] = DoubledAt(digits, 4 * g + 2);
+    uint64_t u1 = doubledDigits[static_cast<uint8_t>(digits[4 * g])];
+    uint64_t u2 = doubledDigits[static_cast<uint8_t>(digits[4 * g + 1])];
+    uint64_t u3 = doubledDigits[static_cast<uint8_t>(digits[4 * g + 2])];
+    uint64_t three = u1 | u2 << 8 | u3 << 16;
+    uint64_t column = three | three << 24;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(band + 6 * g, &column, 8);
+    } else {
+      for (size_t b = 0; b < 8; ++b) band[6 * g + b] = static_cast<char>(column >> (8 * b));
+    }
   }
-  return bytes;
+  bytes.resize(start + 96);
 }
 
-std::string LowerBandBytes(int slot) {
-  std::array<char, 64> digits = SlotDigits(slot);
-  std::string bytes(96, '\0');
-  for (size_t g = 0; g < 16; ++g) bytes[6 * g] = bytes[6 * g + 3] = DoubledAt(digits, 4 * g + 3);
-  return bytes;
+void AppendLowerBand(std::string& bytes, int slot) {
+  const std::array<char, 64> digits = SlotDigits(slot);
+  size_t start = bytes.size();
+  bytes.resize(start + 96, '\0');
+  for (size_t g = 0; g < 16; ++g) bytes[start + 6 * g] = bytes[start + 6 * g + 3] = DoubledAt(digits, 4 * g + 3);
 }
 
 void WriteWordGlyphBands(const WordRecord& word) {
@@ -84,7 +100,7 @@ void WriteWordGlyphBands(const WordRecord& word) {
   line += '\t';
   line += BitImageCommand(wordImageColumns);
   for (int slot : slots) {
-    line += UpperBandBytes(slot);
+    AppendUpperBand(line, slot);
     line.append(wordGlyphGap, '\0');
   }
   // The meaning's own CR LF takes the head to the next line for the lower band.
@@ -95,7 +111,7 @@ void WriteWordGlyphBands(const WordRecord& word) {
   line += '\t';
   line += BitImageCommand(wordImageColumns);
   for (int slot : slots) {
-    line += LowerBandBytes(slot);
+    AppendLowerBand(line, slot);
     line.append(wordGlyphGap, '\0');
   }
   WriteBytes(programState.printFile, line);

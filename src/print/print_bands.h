@@ -18,10 +18,10 @@ uint8_t DoubleHexDigit(char digit);
 // record 0; unlike the screen's search, record 0 itself takes part.
 int FindPrintGlyph(std::string_view code);
 
-// The 16 glyph columns of a slot's bitmap in band form: 96 bytes each,
-// U1 U2 U3 U1 U2 U3 (upper) or V 00 00 V 00 00 (lower) per column.
-std::string UpperBandBytes(int slot);
-std::string LowerBandBytes(int slot);
+// The 16 glyph columns of a slot's bitmap in band form, appended to bytes:
+// 96 bytes, U1 U2 U3 U1 U2 U3 (upper) or V 00 00 V 00 00 (lower) per column.
+void AppendUpperBand(std::string& bytes, int slot);
+void AppendLowerBand(std::string& bytes, int slot);
 
 // The two bit-image parts of a word line, written to printFile: HT and the
 // upper bands of the word's eight glyphs, then the reading and the meaning

@@ -17,6 +17,7 @@ void LoadTable(const std::vector<std::pair<std::string, std::string>>& records) 
     programState.glyphTable[i].bitmap.Assign(digits + "\r\n");
   }
   programState.highestGlyph = static_cast<int16_t>(records.size() - 1);
+  IndexGlyphCodes();
 }
 
 TEST(FindGlyph, SearchesSlotsOneToHighestExactly) {
@@ -30,6 +31,41 @@ TEST(FindGlyph, SearchesSlotsOneToHighestExactly) {
   EXPECT_EQ(FindGlyph("   "), 0);    // three spaces: no search
   EXPECT_EQ(FindGlyph("12 "), 5);
   EXPECT_EQ(FindGlyph("zz "), 0);
+}
+
+// A full table: the search compares many slots at a time, and must still
+// give the lowest slot that matches and look at no slot above highestGlyph.
+TEST(FindGlyph, SearchesAFullTableInSlotOrder) {
+  ScopedHeadless run("");
+  std::vector<std::pair<std::string, std::string>> records;
+  for (int i = 0; i <= 921; ++i) records.push_back({PadText(std::to_string(i), 3), ""});
+  records[0].first = "   ";
+  records[8].first = records[9].first = records[17].first = "dup";
+  records[16].first = "dup";  // one block of eight before slot 17
+  records[3].first = "ka";    // shorter than three characters
+  records[900].first = "ka ";
+  records[920].first = "top";
+  LoadTable(records);
+  struct Case {
+    std::string code;
+    int highest;
+    int slot;
+  };
+  const Case cases[] = {
+      {"dup", 921, 8},  {"1  ", 921, 1},   {"7  ", 921, 7},  {"15 ", 921, 15}, {"921", 921, 921},
+      {"ka", 921, 3},   {"ka ", 921, 900}, {"k", 921, 0},    {"ka  ", 921, 0}, {"top", 921, 920},
+      {"top", 919, 0},  {"921", 920, 0},   {"919", 919, 919}, {"18 ", 17, 0},  {"   ", 921, 0},
+      {"0  ", 921, 0},
+  };
+  for (const Case& c : cases) {
+    programState.highestGlyph = static_cast<int16_t>(c.highest);
+    EXPECT_EQ(FindGlyph(c.code), c.slot) << "'" << c.code << "' up to " << c.highest;
+  }
+  // The search from slot 0 (the print files') finds slot 0's own code.
+  programState.highestGlyph = 921;
+  EXPECT_EQ(FindGlyphSlot("   ", 0), 0);
+  EXPECT_EQ(FindGlyphSlot("dup", 9), 9);
+  EXPECT_EQ(FindGlyphSlot("dup", 18), -1);
 }
 
 TEST(GlyphHex, DecodesColumnsTopDownAndTreatsOtherCharactersAsZero) {

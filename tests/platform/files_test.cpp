@@ -2,6 +2,7 @@
 // the file failure stop with its code.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 
 #include "platform/files.h"
@@ -65,6 +66,71 @@ TEST(RecordFiles, WritesInPlaceAndAppendsAtTheEnd) {
   EXPECT_EQ(RecordCount(f), 1);
   CloseRecordFile(f);
   EXPECT_EQ(ReadFileBytes(path).size(), 4u);
+}
+
+// Records of 4 bytes that hold their own number, and a 2-byte tail.
+std::string NumberedRecords(int records) {
+  std::vector<uint8_t> bytes;
+  for (int n = 0; n < records; ++n)
+    for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(n >> (8 * b)));
+  bytes.push_back(0xEE);
+  bytes.push_back(0xEE);
+  std::string path = MakeTempDirectory() + "/n";
+  WriteFileBytes(path, bytes);
+  return path;
+}
+
+int ReadNumber(RecordFile& f, int64_t record) {
+  SeekRecord(f, record);
+  std::array<uint8_t, 4> r{};
+  ReadRecord(f, r);
+  return r[0] | r[1] << 8 | r[2] << 16 | r[3] << 24;
+}
+
+// Long runs of reads go through the read-ahead; every read must still give
+// its own record, and what the handle writes or cuts.
+TEST(RecordFiles, ReadsInRowsAndAtRandomGiveEachRecordAndWhatWasWritten) {
+  const int records = 3000;
+  std::string path = NumberedRecords(records);
+  RecordFile f;
+  OpenRecordFile(f, path, 4);
+  EXPECT_EQ(RecordCount(f), records);
+  for (int n = 0; n < records; ++n) ASSERT_EQ(ReadNumber(f, n), n);
+  EXPECT_TRUE(AtEndOfFile(f));
+  for (int n = records - 1; n >= 0; --n) ASSERT_EQ(ReadNumber(f, n), n);
+  for (int n : {17, 2999, 0, 1500, 1501, 1499, 40}) EXPECT_EQ(ReadNumber(f, n), n);
+  // Reading on without seeking.
+  SeekRecord(f, 2990);
+  std::array<uint8_t, 4> r{};
+  for (int n = 2990; n < records; ++n) {
+    EXPECT_FALSE(AtEndOfFile(f));
+    ReadRecord(f, r);
+    EXPECT_EQ(r[0] | r[1] << 8, n);
+  }
+  // The 2-byte tail is no record.
+  EXPECT_THROW(ReadRecord(f, r), ProgramEnd);
+
+  // A record written after reads around it is read back as written.
+  for (int n = 100; n < 200; ++n) ReadNumber(f, n);
+  SeekRecord(f, 150);
+  std::array<uint8_t, 4> written{9, 9, 9, 9};
+  WriteRecord(f, written);
+  EXPECT_EQ(ReadNumber(f, 149), 149);
+  EXPECT_EQ(ReadNumber(f, 150), 0x09090909);
+  EXPECT_EQ(ReadNumber(f, 151), 151);
+  // After a cut, the records beyond it are gone even though they were read.
+  for (int n = 190; n < 260; ++n) ReadNumber(f, n);
+  SeekRecord(f, 200);
+  TruncateAtPosition(f);
+  EXPECT_EQ(ReadNumber(f, 199), 199);
+  EXPECT_TRUE(AtEndOfFile(f));
+  try {
+    SeekRecord(f, 230);
+    ADD_FAILURE() << "seek beyond the cut";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 100);
+  }
+  CloseRecordFile(f);
 }
 
 TEST(TextFiles, LinesEndWithCrLfOrLfAndAreCutAt255) {
