@@ -66,19 +66,19 @@ HiraganaConversion ConvertRomaji(std::string_view reading) {
       i += 2;
     } else if (InList(palatalStarts, c2)) {
       result.codes.push_back(Code(std::string(1, s[i]) + "i"));
-      result.codes.push_back(Code("x" + charAt(i + 2)));
+      result.codes.push_back(Code(std::string("x") + charAt(i + 2)));
       i += 3;
     } else if (InList(jSyllables, c2)) {
       result.codes.push_back(Code("ji"));
-      result.codes.push_back(Code("x" + charAt(i + 1)));
+      result.codes.push_back(Code(std::string("x") + charAt(i + 1)));
       i += 2;
     } else if (InList(shSyllables, c3)) {
       result.codes.push_back(Code("shi"));
-      result.codes.push_back(Code("x" + charAt(i + 2)));
+      result.codes.push_back(Code(std::string("x") + charAt(i + 2)));
       i += 3;
     } else if (InList(chSyllables, c3)) {
       result.codes.push_back(Code("chi"));
-      result.codes.push_back(Code("x" + charAt(i + 2)));
+      result.codes.push_back(Code(std::string("x") + charAt(i + 2)));
       i += 3;
     } else if (InList(doubledConsonants, c2)) {
       result.codes.push_back(Code("tt"));

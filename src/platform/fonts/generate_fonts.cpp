@@ -218,7 +218,10 @@ void WriteStrokedFont(std::ostream& out, const StrokedFont& font) {
 
 std::string FileNames(const std::vector<std::string>& paths) {
   std::string names;
-  for (const std::string& path : paths) names += " " + std::filesystem::path(path).filename().string();
+  for (const std::string& path : paths) {
+    names += ' ';
+    names += std::filesystem::path(path).filename().string();
+  }
   return names;
 }
 
