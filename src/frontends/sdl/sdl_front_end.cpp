@@ -139,8 +139,9 @@ class SdlFrontEnd final : public FrontEnd {
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
-  // Called for every pixel of a glyph: marks the picture and shows it only
-  // when a display refresh has passed since it was last shown.
+  // Called for every change (a text, a pixel, a whole glyph): marks the
+  // picture and shows it only when a display refresh has passed since it
+  // was last shown.
   void ScreenChanged() override {
     dirty = true;
     if (SDL_GetTicks64() - lastShown >= refreshMilliseconds) {
@@ -351,6 +352,12 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd(int scale, bool fullscreen, const std:
                                           std::string& error) {
   // Ctrl+C in the terminal keeps its usual meaning.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL draws the picture into the window itself, without OpenGL: a 640x480
+  // picture needs no graphics card, and OpenGL (Mesa's, where there is no
+  // card) would add some 90 MB to the program's memory. The environment
+  // (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can still choose.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {
     QuietStandardError quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
