@@ -100,7 +100,8 @@ def main():
         verdict(peak < 10 * 1024))
     sdl = results.get('sdl_peak_kb', '')
     if sdl and sdl[0].isdigit():
-        row('Peak memory, SDL window under Xvfb, start-up and out', mb(sdl), '< 80 MB', verdict(float(sdl) < 80 * 1024))
+        row('Peak memory, SDL window under Xvfb: start-up, kana chart, word page, out', mb(sdl), '< 80 MB',
+            verdict(float(sdl) < 80 * 1024))
     else:
         row('Peak memory, SDL window', 'not measurable: ' + (sdl or 'no SDL front end in this build'), '< 80 MB', '-')
 

@@ -123,6 +123,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       position(other.position), readAhead(std::move(other.readAhead)), readAheadSize(other.readAheadSize),
       readAheadFirst(other.readAheadFirst), readAheadRecords(other.readAheadRecords) {
   other.descriptor = -1;
+  other.readAheadSize = 0;
   other.readAheadRecords = 0;
 }
 
@@ -138,6 +139,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     readAheadFirst = other.readAheadFirst;
     readAheadRecords = other.readAheadRecords;
     other.descriptor = -1;
+    other.readAheadSize = 0;
     other.readAheadRecords = 0;
   }
   return *this;
