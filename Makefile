@@ -13,6 +13,10 @@ PACKAGES = build-essential cmake pkg-config python3 libgtest-dev libgmock-dev li
 # The sources of the default data set, for `make dataset` only.
 DATASET_PACKAGES = unifont edict kanjidic
 
+# The tests in a real window run one at a time, after the others: a window
+# under Xvfb that competes for the two cores can miss its typed keys.
+WINDOW_TESTS = '^SdlWindow'
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps dataset-deps configure build run test test-sanitize fuzz bench dataset clean
@@ -39,13 +43,14 @@ run: build
 
 test: build
 	@command -v Xvfb >/dev/null 2>&1 || echo "Xvfb is not installed: the window tests will be skipped."
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E $(WINDOW_TESTS) && ctest --output-on-failure -R $(WINDOW_TESTS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTANGOCHO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-sanitize && export ASAN_OPTIONS=detect_leaks=1 && \
+	  ctest --output-on-failure -j $(JOBS) -E $(WINDOW_TESTS) && ctest --output-on-failure -R $(WINDOW_TESTS)
 
 # Benchmarks and whole runs on the largest data set, in a release build of
 # its own; one table of figures beside their budgets.
