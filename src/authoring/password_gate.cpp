@@ -2,6 +2,7 @@
 
 #include "authoring/authoring.h"
 #include "control/line_input.h"
+#include "control/main_menu.h"
 #include "control/password.h"
 #include "control/program_state.h"
 #include "platform/platform.h"
@@ -30,8 +31,7 @@ void AuthoringMenu() {
   for (;;) {
     ClearWindow();
     WriteLine();
-    WriteLine("  Choose one of the options by typing its first letter, or its number.");
-    WriteLine("  Do not press Return.");
+    WriteChoiceInstructions();
     WriteLine();
     WriteLine("  1)   Change Set-up");
     WriteLine();

@@ -3,6 +3,7 @@
 
 #include "authoring/authoring.h"
 #include "control/line_input.h"
+#include "control/main_menu.h"
 #include "control/number_rule.h"
 #include "control/password.h"
 #include "control/program_state.h"
@@ -27,8 +28,7 @@ void WriteSetupScreen() {
   WriteLine("       3  Cyan      7  LightGray     11  LightCyan      15  White");
   MoveCursor(1, 1);
   WriteLine();
-  WriteLine("  Choose one of the options by typing its first letter, or its number.");
-  WriteLine("  Do not press Return.");
+  WriteChoiceInstructions();
   WriteLine();
   WriteLine("  1)   Graphic-mode colours:           background: " + ColourField(s.graphicBackground) +
             ",  writing/drawing: " + ColourField(s.graphicColour));

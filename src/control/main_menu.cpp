@@ -24,8 +24,7 @@ namespace {
 void WriteChoiceHeader() {
   ClearWindow();
   WriteLine();
-  WriteLine("  Choose one of the options by typing its first letter, or its number.");
-  WriteLine("  Do not press Return.");
+  WriteChoiceInstructions();
   WriteLine();
 }
 
@@ -123,6 +122,11 @@ void WriteMainMenu() {
 }
 
 }  // namespace
+
+void WriteChoiceInstructions() {
+  WriteLine("  Choose one of the options by typing its first letter, or its number.");
+  WriteLine("  Do not press Return.");
+}
 
 void MainMenu() {
   for (;;) {

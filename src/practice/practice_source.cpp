@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/line_input.h"
+#include "control/main_menu.h"
 #include "control/number_rule.h"
 #include "control/program_state.h"
 #include "platform/platform.h"
@@ -26,8 +27,7 @@ void WriteExplanation() {
   WriteLine("  choose to practise these instead.");
   WriteLine();
   WriteLine();
-  WriteLine("  Choose one of the options by typing its first letter, or its number.");
-  WriteLine("  Do not press Return.");
+  WriteChoiceInstructions();
 }
 
 void WriteSourceMenu() {

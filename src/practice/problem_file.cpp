@@ -1,6 +1,7 @@
 #include "practice/problem_file.h"
 
 #include "control/line_input.h"
+#include "control/main_menu.h"
 #include "control/program_state.h"
 #include "platform/platform.h"
 
@@ -41,8 +42,7 @@ void ManageProblemFile() {
   WriteLine("  (Note that the program does not allow more words and expressions to be writ-");
   WriteLine("  ten to the problem-file while that file is being used.)");
   MoveCursor(1, 15);
-  WriteLine("  Choose one of the options by typing its first letter, or its number.");
-  WriteLine("  Do not press Return.");
+  WriteChoiceInstructions();
   WriteLine();
   WriteLine("  1)   Record words whose reading or equivalent is not given correctly");
   WriteLine();

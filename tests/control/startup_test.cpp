@@ -17,17 +17,9 @@ FixtureDataSet SmallSet() {
   return set;
 }
 
-struct CurrentDirectory {
-  explicit CurrentDirectory(const std::string& dir) : old(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~CurrentDirectory() { std::filesystem::current_path(old); }
-  std::filesystem::path old;
-};
-
 TEST(StartUp, WithoutDataSetShowsNotFoundInYellowOnRedAndEndsAfterThreeSeconds) {
   std::string dir = MakeTempDirectory();
-  CurrentDirectory here(dir);
+  ScopedCurrentDirectory here(dir);
   SessionResult r = RunSession("x", {"nothing-here"});
   EXPECT_EQ(r.exitCode, 0);
   auto rows = r.Rows();
@@ -43,7 +35,7 @@ TEST(StartUp, WithoutDataSetShowsNotFoundInYellowOnRedAndEndsAfterThreeSeconds) 
 TEST(StartUp, TitleScreenNamesTheDataSetAndEscEndsWithoutWriting) {
   std::string dir = MakeTempDirectory();
   WriteDataSet(SmallSet(), dir, "unit3");
-  CurrentDirectory here(dir);
+  ScopedCurrentDirectory here(dir);
   std::string name = "unit3";
   auto before = ReadFileBytes(name + ".cfg");
   SessionResult r = RunSession("\\e", {name});
@@ -61,7 +53,7 @@ TEST(StartUp, FallsBackToBusyInTheCurrentDirectory) {
   WriteDataSet(SmallSet(), dir, "busy");
   std::string other = WriteDataSet(SmallSet(), dir, "other");
   std::filesystem::remove(other + ".txt");
-  CurrentDirectory here(dir);
+  ScopedCurrentDirectory here(dir);
   SessionResult r = RunSession("\\e", {other});
   EXPECT_EQ(r.Rows(0)[21], "  Any other key will start the program now, using files busy.*");
 }

@@ -145,11 +145,9 @@ TEST(ScreenPicture, TitleNamesTheDataSetThatStartUpWillLoad) {
   EXPECT_EQ(WindowTitle({dir + "/missing"}), "Tangocho \xE2\x80\x94 " + dir + "/missing");
   EXPECT_EQ(WindowTitle({}), "Tangocho \xE2\x80\x94 busy");
   // A named data set that is missing falls back to busy when busy is there.
-  auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  ScopedCurrentDirectory here(dir);
   WriteDataSet(set, dir, "busy");
   EXPECT_EQ(WindowTitle({"missing"}), "Tangocho \xE2\x80\x94 busy");
-  std::filesystem::current_path(old);
 }
 
 TEST(SquareWave, HasItsFrequencyAndJoinsPiecesWithoutAGap) {

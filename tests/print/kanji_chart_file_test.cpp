@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "print/print_expect.h"
+#include "print/print_run.h"
 #include "support/fixture.h"
 #include "support/session.h"
 
@@ -32,20 +33,11 @@ FixtureDataSet KanjiSet(int kanjiCount) {
   return set;
 }
 
-struct ChartRun {
-  SessionResult session;
-  std::string directory;
-};
+using ChartRun = PrintRun;
 
+// The kanji chart with these entries, in the data set's directory.
 ChartRun RunKanjiChart(const FixtureDataSet& set, const std::string& entries, SessionOptions options = {}) {
-  ChartRun run;
-  run.directory = MakeTempDirectory();
-  WriteDataSet(set, run.directory, "busy");
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(run.directory);
-  run.session = RunSession(" lk" + entries + " q", {"busy"}, options);
-  std::filesystem::current_path(old);
-  return run;
+  return RunListDialogue(set, 'k', entries, "busy", options, true);
 }
 
 std::vector<std::string> ChartFiles(const std::string& directory) {

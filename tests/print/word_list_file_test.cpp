@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "print/print_expect.h"
+#include "print/print_run.h"
 #include "support/fixture.h"
 #include "support/session.h"
 
@@ -35,25 +36,12 @@ FixtureDataSet ThreeHundredWords() {
   return set;
 }
 
-struct ListRun {
-  SessionResult session;
-  std::string directory;
-};
+using ListRun = PrintRun;
 
-// From the title screen: the list submenu, the word list with these entries,
-// then a key for the closing message (or the menu) and quit.
-// A relative data-set name runs in the data set's directory, so that the
-// screen lines are not wrapped by a long path.
+// The word list with these entries.
 ListRun RunWordList(const FixtureDataSet& set, const std::string& entries, const std::string& base = "busy",
                     SessionOptions options = {}, bool relative = false) {
-  ListRun run;
-  run.directory = MakeTempDirectory();
-  std::string name = WriteDataSet(set, run.directory, base);
-  std::filesystem::path old = std::filesystem::current_path();
-  if (relative) std::filesystem::current_path(run.directory);
-  run.session = RunSession(" lw" + entries + " q", {relative ? base : name}, options);
-  std::filesystem::current_path(old);
-  return run;
+  return RunListDialogue(set, 'w', entries, base, options, relative);
 }
 
 std::vector<std::string> PrintFiles(const std::string& directory) {

@@ -72,10 +72,10 @@ TEST(FailingDisk, EveryFailedOperationStopsWithItsCodeAndLeavesOldOrNewRecords) 
   SessionOptions plain;
   plain.keepScreens = false;
   plain.freeDisk = 1 << 30;
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(cleanDir);
-  SessionResult whole = RunSession(sessionKeys, {"busy"}, plain);
-  std::filesystem::current_path(old);
+  SessionResult whole = [&] {
+    ScopedCurrentDirectory here(cleanDir);
+    return RunSession(sessionKeys, {"busy"}, plain);
+  }();
   ASSERT_EQ(whole.exitCode, 0);
   DataSetFiles after = ReadDataSetFiles(clean);
   ASSERT_NE(after.dct, before.dct);
@@ -97,11 +97,12 @@ TEST(FailingDisk, EveryFailedOperationStopsWithItsCodeAndLeavesOldOrNewRecords) 
     SessionOptions options = plain;
     options.failOperation = n;
     options.failErrno = failErrno;
-    std::filesystem::current_path(dir);
     testing::internal::CaptureStderr();
-    SessionResult r = RunSession(sessionKeys, {"busy"}, options);
+    SessionResult r = [&] {
+      ScopedCurrentDirectory here(dir);
+      return RunSession(sessionKeys, {"busy"}, options);
+    }();
     std::string err = testing::internal::GetCapturedStderr();
-    std::filesystem::current_path(old);
     SCOPED_TRACE("operation " + std::to_string(n) + " of " + std::to_string(whole.fileOperations));
     EXPECT_EQ(stopCodes.count(r.exitCode), 1u) << r.exitCode;
     EXPECT_EQ(err.rfind("Runtime error " + std::to_string(r.exitCode) + ": ", 0), 0u) << err;

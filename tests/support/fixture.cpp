@@ -39,6 +39,13 @@ std::string MakeTempDirectory() {
   return pattern;
 }
 
+ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& directory)
+    : previous(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(directory);
+}
+
+ScopedCurrentDirectory::~ScopedCurrentDirectory() { std::filesystem::current_path(previous); }
+
 const std::vector<std::string>& KanaChartCodes() {
   static const std::vector<std::string> codes = {
       "a",  "i",   "u",   "e",  "o",  "ka", "ki", "ku", "ke", "ko", "sa",  "shi", "su", "se", "so",

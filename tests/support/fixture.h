@@ -39,6 +39,18 @@ struct FixtureDataSet {
 
 // A new empty directory under the system's temporary directory.
 std::string MakeTempDirectory();
+
+// Works in a directory until the end of the scope, then goes back.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::string& directory);
+  ~ScopedCurrentDirectory();
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+
+ private:
+  std::string previous;
+};
 // Writes the five files; returns the data-set name (path and base name).
 std::string WriteDataSet(const FixtureDataSet& set, const std::string& directory, const std::string& base = "set");
 // Glyphs: record 0, the 71 hiragana codes of the kana chart at 1..71, small
