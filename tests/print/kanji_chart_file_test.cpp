@@ -40,21 +40,7 @@ ChartRun RunKanjiChart(const FixtureDataSet& set, const std::string& entries, Se
   return RunListDialogue(set, 'k', entries, "busy", options, true);
 }
 
-std::vector<std::string> ChartFiles(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(directory))
-    if (e.path().extension() == ".cha") names.push_back(e.path().filename().string());
-  return names;
-}
 
-std::vector<std::string> ScreenWith(const SessionResult& r, const std::string& text) {
-  for (size_t i = 0; i < r.screens.size(); ++i) {
-    std::vector<std::string> rows = r.Rows(static_cast<int>(i));
-    for (const std::string& row : rows)
-      if (row.find(text) != std::string::npos) return rows;
-  }
-  return {};
-}
 
 // Kanji line l as the layout gives it; digits of each of its ten kanji.
 Bytes ExpectedKanjiLine(int line, const std::vector<std::string>& digits, uint8_t spacing) {
@@ -88,7 +74,7 @@ TEST(KanjiChartFile, DefaultsWriteTheHeaderColumnNumbersAndTwentyLines) {
   FixtureDataSet set = KanjiSet(95);
   ChartRun run = RunKanjiChart(set, "\r\r\r\r\r1\r\r");
   ASSERT_EQ(run.session.exitCode, 0);
-  ASSERT_EQ(ChartFiles(run.directory), std::vector<std::string>{"busy1.cha"});
+  ASSERT_EQ(FilesEndingIn(run.directory, ".cha"), std::vector<std::string>{"busy1.cha"});
   Bytes file = ReadFileBytes(run.directory + "/busy1.cha");
 
   EXPECT_EQ(Slice(file, 0, defaultHeader.size()), defaultHeader);
@@ -123,7 +109,7 @@ TEST(KanjiChartFile, DefaultsWriteTheHeaderColumnNumbersAndTwentyLines) {
 TEST(KanjiChartFile, FirstLineFiveWithThreeLinesHoldsKanji41To70) {
   FixtureDataSet set = KanjiSet(60);
   ChartRun run = RunKanjiChart(set, "3\r\r50\r12\r4\r5\r\\x1Bx\\x01\r");
-  ASSERT_EQ(ChartFiles(run.directory), std::vector<std::string>{"busy5.cha"});
+  ASSERT_EQ(FilesEndingIn(run.directory, ".cha"), std::vector<std::string>{"busy5.cha"});
   Bytes file = ReadFileBytes(run.directory + "/busy5.cha");
   // Left-most 12 gives L = 11, tab space 4 stops at 11 + 2 + 4c.
   Bytes header = {0x1B, 0x4A, 0x3C, 0x1B, 0x50, 0x1B, 0x44, 11, 17, 21, 25, 29, 33, 37, 41, 45, 49, 53, 0x00,
@@ -158,13 +144,13 @@ TEST(KanjiChartFile, LeavesWithoutWritingOnQOrAnEmptyFirstLine) {
     SCOPED_TRACE(keys);
     ChartRun run = RunKanjiChart(KanjiSet(20), keys);
     EXPECT_EQ(run.session.exitCode, 0);
-    EXPECT_TRUE(ChartFiles(run.directory).empty());
+    EXPECT_TRUE(FilesEndingIn(run.directory, ".cha").empty());
     EXPECT_TRUE(ScreenWith(run.session, "Press any key").empty());
   }
   SessionOptions low;
   low.freeDisk = 1000;
   ChartRun full = RunKanjiChart(KanjiSet(20), "", low);
-  EXPECT_TRUE(ChartFiles(full.directory).empty());
+  EXPECT_TRUE(FilesEndingIn(full.directory, ".cha").empty());
   std::vector<std::string> rows = ScreenWith(full.session, "Insufficient free space");
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[13], "       Insufficient free space on disk for the file.");

@@ -1,8 +1,10 @@
 #pragma once
 // Runs a print dialogue from the title screen: the list submenu, the entries,
 // a key for the closing message (or the menu) and quit.
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/fixture.h"
 #include "support/session.h"
@@ -24,4 +26,22 @@ inline PrintRun RunListDialogue(const FixtureDataSet& set, char choice, const st
   if (inDirectory) here.emplace(run.directory);
   run.session = RunSession(std::string(" l") + choice + entries + " q", {inDirectory ? base : name}, options);
   return run;
+}
+
+// The names of the files with this extension in the directory.
+inline std::vector<std::string> FilesEndingIn(const std::string& directory, const std::string& extension) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(directory))
+    if (e.path().extension() == extension) names.push_back(e.path().filename().string());
+  return names;
+}
+
+// The rows of the first screen that shows this text.
+inline std::vector<std::string> ScreenWith(const SessionResult& r, const std::string& text) {
+  for (size_t i = 0; i < r.screens.size(); ++i) {
+    std::vector<std::string> rows = r.Rows(static_cast<int>(i));
+    for (const std::string& row : rows)
+      if (row.find(text) != std::string::npos) return rows;
+  }
+  return {};
 }

@@ -44,28 +44,13 @@ ListRun RunWordList(const FixtureDataSet& set, const std::string& entries, const
   return RunListDialogue(set, 'w', entries, base, options, relative);
 }
 
-std::vector<std::string> PrintFiles(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(directory))
-    if (e.path().extension() == ".wrd") names.push_back(e.path().filename().string());
-  return names;
-}
 
-// The rows of the first screen that shows this text.
-std::vector<std::string> ScreenWith(const SessionResult& r, const std::string& text) {
-  for (size_t i = 0; i < r.screens.size(); ++i) {
-    std::vector<std::string> rows = r.Rows(static_cast<int>(i));
-    for (const std::string& row : rows)
-      if (row.find(text) != std::string::npos) return rows;
-  }
-  return {};
-}
 
 TEST(WordListFile, DefaultsWriteTheHeaderFortyFullLinesAndFormFeed) {
   FixtureDataSet set = ThreeHundredWords();
   ListRun run = RunWordList(set, "\r\r\r\r\r\r1\r\r", "busy", {}, true);
   ASSERT_EQ(run.session.exitCode, 0);
-  ASSERT_EQ(PrintFiles(run.directory), std::vector<std::string>{"busy1.wrd"});
+  ASSERT_EQ(FilesEndingIn(run.directory, ".wrd"), std::vector<std::string>{"busy1.wrd"});
   Bytes file = ReadFileBytes(run.directory + "/busy1.wrd");
 
   EXPECT_EQ(Slice(file, 0, headerSize),
@@ -157,7 +142,7 @@ TEST(WordListFile, NameKeepsTheDirectoryFourCharactersOfTheBaseAndTheEntryAsType
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstWord);
     ListRun run = RunWordList(ThreeHundredWords(), "1\r\r\r\r\r\r" + c.firstWord + "\r\r", c.base);
-    EXPECT_EQ(PrintFiles(run.directory), std::vector<std::string>{c.file});
+    EXPECT_EQ(FilesEndingIn(run.directory, ".wrd"), std::vector<std::string>{c.file});
   }
   // "0" and "+003" are clamped and taken as words 1 and 3, the name keeps them.
   ListRun run = RunWordList(ThreeHundredWords(), "1\r\r\r\r\r\r+003\r\r");
@@ -178,7 +163,7 @@ TEST(WordListFile, LeavesWithoutWritingOnQAnEmptyOrTooHighFirstWordAndQForCodes)
     SCOPED_TRACE(keys);
     ListRun run = RunWordList(ThreeHundredWords(), keys);
     EXPECT_EQ(run.session.exitCode, 0);
-    EXPECT_TRUE(PrintFiles(run.directory).empty());
+    EXPECT_TRUE(FilesEndingIn(run.directory, ".wrd").empty());
     // Back at the main menu at once: no message, no key waited for.
     EXPECT_TRUE(ScreenWith(run.session, "Press any key").empty());
     EXPECT_EQ(run.session.Count("tone 640"), 0);
@@ -189,7 +174,7 @@ TEST(WordListFile, TooLittleFreeDiskShowsTheMessageAndWritesNothing) {
   SessionOptions low;
   low.freeDisk = 79999;
   ListRun run = RunWordList(ThreeHundredWords(), "", "busy", low);
-  EXPECT_TRUE(PrintFiles(run.directory).empty());
+  EXPECT_TRUE(FilesEndingIn(run.directory, ".wrd").empty());
   std::vector<std::string> rows = ScreenWith(run.session, "Insufficient free space");
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[12], "       Insufficient free space on disk for the file.");
@@ -199,7 +184,7 @@ TEST(WordListFile, TooLittleFreeDiskShowsTheMessageAndWritesNothing) {
   SessionOptions enough;
   enough.freeDisk = 80000;
   ListRun ok = RunWordList(ThreeHundredWords(), "1\r\r\r\r\r\r5\r\r", "busy", enough);
-  EXPECT_EQ(PrintFiles(ok.directory), std::vector<std::string>{"busy5.wrd"});
+  EXPECT_EQ(FilesEndingIn(ok.directory, ".wrd"), std::vector<std::string>{"busy5.wrd"});
 }
 
 }  // namespace
