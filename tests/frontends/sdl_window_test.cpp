@@ -137,19 +137,21 @@ std::string ReadText(const std::string& path) {
 }
 
 // An X server of its own for each test, on a display number it picks itself.
+// It must not reset when its last client leaves: the program under test
+// would be refused if it connected just then, between two xdotool runs.
 class Xvfb {
  public:
-  Xvfb() {
+  explicit Xvfb(const std::string& log) : logFile(log) {
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                          nullptr};
+    const char* argv[] = {"Xvfb",          "-displayfd", fd.c_str(), "-screen",  "0",
+                          "1024x768x24", "-nolisten",  "tcp",      "-noreset", nullptr};
     if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -175,6 +177,7 @@ class Xvfb {
   Xvfb& operator=(const Xvfb&) = delete;
 
   std::string display;  // empty when the server did not start
+  std::string logFile;  // what the server said
 
  private:
   pid_t pid = -1;
@@ -287,14 +290,14 @@ class SdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string missing;
-    for (const char* program : {"Xvfb", "xdotool", "xwd"})
+    for (const char* program : {"Xvfb", "xdotool", "xwd", "xmodmap"})
       if (!OnPath(program)) missing += std::string(missing.empty() ? "" : ", ") + program;
     if (!missing.empty()) Skip("it needs " + missing + " (installed by make deps)");
     else if (!Exists(glyphWindow)) Skip("tangocho was built without its window (SDL2 not found)");
     if (IsSkipped()) return;
     directory = MakeTempDirectory();
-    xvfb = std::make_unique<Xvfb>();
-    if (xvfb->display.empty()) Skip("Xvfb cannot run here");
+    xvfb = std::make_unique<Xvfb>(directory + "/xvfb.log");
+    if (xvfb->display.empty()) Skip("Xvfb cannot run here: " + ReadText(directory + "/xvfb.log"));
   }
 
   // Says plainly, also outside the test's own output, why the window is not tested.
@@ -323,11 +326,12 @@ class SdlWindow : public ::testing::Test {
     return out;
   }
 
-  // The visible window whose title is this one, or begins with it, given
-  // the keyboard; empty if none shows up.
-  std::string FindWindow(const std::string& title, bool wholeTitle = false) const {
+  // The visible window of the program whose title is this one, or begins
+  // with it, given the keyboard; empty if none shows up or the program ends
+  // first.
+  std::string FindWindow(Child& program, const std::string& title, bool wholeTitle = false) const {
     auto deadline = Clock::now() + patience;
-    while (Clock::now() < deadline) {
+    while (Clock::now() < deadline && program.Running()) {
       std::istringstream ids(X("xdotool search --onlyvisible --classname ''"));
       for (std::string id; std::getline(ids, id);) {
         std::string name = X("xdotool getwindowname " + id);
@@ -340,6 +344,12 @@ class SdlWindow : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "";
+  }
+
+  // What a program run under this name and the X server wrote on their
+  // standard error.
+  std::string Said(const std::string& name) const {
+    return name + ": " + ReadText(directory + "/" + name + ".err") + "Xvfb: " + ReadText(xvfb->logFile);
   }
 
   std::optional<Picture> Screenshot(const std::string& window) const {
@@ -397,8 +407,8 @@ TEST_F(SdlWindow, TitleYellowOnRedMainMenuAndKanaChartAsTheHeadlessFrontEndShows
   // No audio device at all: the beep is silent and nothing complains.
   Child run({tangocho, "--scale", "1", set}, Env("none-such"), directory + "/tangocho");
   ASSERT_TRUE(run.Started());
-  std::string window = FindWindow("Tangocho");
-  ASSERT_FALSE(window.empty()) << ReadText(directory + "/tangocho.err");
+  std::string window = FindWindow(run, "Tangocho");
+  ASSERT_FALSE(window.empty()) << Said("tangocho");
   EXPECT_EQ(X("xdotool getwindowname " + window), "Tangocho \xE2\x80\x94 " + set + "\n");
   auto shot = Screenshot(window);
   ASSERT_TRUE(shot);
@@ -429,8 +439,8 @@ TEST_F(SdlWindow, GlyphsDrawnThroughThePlatformShowPixelForPixelAndKeysArriveAsP
   std::string frameFile = directory + "/frame.bin";
   Child run({glyphWindow, set, frameFile}, Env(), directory + "/glyphs");
   ASSERT_TRUE(run.Started());
-  std::string window = FindWindow("Tangocho");
-  ASSERT_FALSE(window.empty()) << ReadText(directory + "/glyphs.err");
+  std::string window = FindWindow(run, "Tangocho");
+  ASSERT_FALSE(window.empty()) << Said("glyphs");
   auto deadline = Clock::now() + patience;
   while (ReadText(directory + "/glyphs.out").empty() && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -457,6 +467,10 @@ TEST_F(SdlWindow, GlyphsDrawnThroughThePlatformShowPixelForPixelAndKeysArriveAsP
   // Num Lock), a character outside ASCII, and the control keys.
   X("xdotool key F1 Left ctrl+a");
   X("xdotool keydown Alt_L key KP_Right KP_Begin keyup Alt_L");
+  // A keysym outside the keyboard map is given a key of its own first, so
+  // that xdotool does not bind it for the moment of one key press (the
+  // program may look the key up after the binding is gone).
+  X("xmodmap -e 'keycode any = eacute'");
   X("xdotool type \xC3\xA9");
   X("xdotool key Tab BackSpace Return Escape");
   EXPECT_EQ(run.Wait(), 0) << ReadText(directory + "/glyphs.err");
@@ -469,8 +483,8 @@ TEST_F(SdlWindow, ClosingTheWindowEndsTheProgramAtOnceWithStatusZero) {
   const VirtualScreen menu = RunSession(" ", {set}).screens.at(1);
   auto before = ReadFileBytes(set + ".cfg");
   Child run({tangocho, "--scale", "1", set}, Env(), directory + "/tangocho");
-  std::string window = FindWindow("Tangocho");
-  ASSERT_FALSE(window.empty());
+  std::string window = FindWindow(run, "Tangocho");
+  ASSERT_FALSE(window.empty()) << Said("tangocho");
   X("xdotool key space");
   EXPECT_EQ(Settle(window, [&](const Picture& p) { return TextScreenMismatch(p, menu); }), "");
   X(closeWindow + " " + window);
@@ -484,8 +498,8 @@ TEST_F(SdlWindow, FileFailureStopShowsItsLineInAMessageBoxAndOnStandardError) {
   // A settings file without its record: reading it is the file failure stop.
   WriteFileBytes(set + ".cfg", {});
   Child run({tangocho, "--scale", "1", set}, Env(), directory + "/tangocho");
-  std::string box = FindWindow("Tangocho", true);
-  ASSERT_FALSE(box.empty());
+  std::string box = FindWindow(run, "Tangocho", true);
+  ASSERT_FALSE(box.empty()) << Said("tangocho");
   auto shot = Screenshot(box);
   ASSERT_TRUE(shot);
   EXPECT_LT(shot->width, 640);  // the box, not the window

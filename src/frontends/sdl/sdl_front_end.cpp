@@ -23,6 +23,9 @@ namespace {
 // While a tone sounds the front end wakes at least this often to keep the
 // speaker's queue filled.
 constexpr Uint32 speakerFeedMilliseconds = 40;
+// How often a waiting front end looks for events: well below what a typist
+// notices.
+constexpr Uint64 eventLookMilliseconds = 10;
 // Room left for the window's title bar when the scale is chosen.
 constexpr int titleBarAllowance = 40;
 
@@ -158,7 +161,7 @@ class SdlFrontEnd final : public FrontEnd {
       if (!keys.empty()) return NextKey();
       Refresh();
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, WakeAfter(-1)) != 0) HandleEvent(event);
+      if (WaitEvent(event, WakeAfter(-1))) HandleEvent(event);
     }
   }
 
@@ -188,8 +191,7 @@ class SdlFrontEnd final : public FrontEnd {
       Uint64 now = SDL_GetTicks64();
       if (now >= end) return;
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, WakeAfter(static_cast<int>(end - now))) != 0)
-        HandleEvent(event);
+      if (WaitEvent(event, WakeAfter(static_cast<int>(end - now)))) HandleEvent(event);
     }
   }
 
@@ -281,6 +283,23 @@ class SdlFrontEnd final : public FrontEnd {
   // How long a wait may last, in milliseconds (-1: for ever), before the
   // picture changes by itself (the text screen blinks), the speaker needs
   // more sound, or the limit (-1: none) is reached.
+  // Waits up to the given time (-1: for ever) for an event by looking every
+  // few milliseconds. SDL_WaitEventTimeout is not used: under X11 it wakes
+  // itself with a message to the window sent over a second connection, and
+  // when the program ends right after a key that message may reach the X
+  // server after the window is gone; Xlib then ends the process with
+  // status 1 as it closes. A look every few milliseconds costs nothing a
+  // user could notice.
+  static bool WaitEvent(SDL_Event& event, int milliseconds) {
+    Uint64 end = milliseconds < 0 ? UINT64_MAX : SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
+    for (;;) {
+      if (SDL_PollEvent(&event) != 0) return true;
+      Uint64 now = SDL_GetTicks64();
+      if (now >= end) return false;
+      SDL_Delay(static_cast<Uint32>(std::min<Uint64>(end - now, eventLookMilliseconds)));
+    }
+  }
+
   int WakeAfter(int limit) const {
     Uint64 now = SDL_GetTicks64();
     Uint64 wake = limit < 0 ? UINT64_MAX : static_cast<Uint64>(limit);
