@@ -77,21 +77,6 @@ void ShowReport(int16_t attempted, int16_t wrong) {
   ReadLastKey();
 }
 
-void StartDrill() {
-  SetGraphicColours();
-  if (programState.recordProblems) OpenProblemFile();
-}
-
-void WriteDrillHeader(const std::string& firstLine, const std::string& pagesLine,
-                      const std::string& problemLine, const std::string& correctionsLine, int attempted) {
-  ClearGraphicsScreen();
-  SetGraphicsFont(GraphicsFont::Bitmap8);
-  WriteTextAt(20, 20, firstLine);
-  WriteTextAt(20, 40, programState.fromProblemFile ? problemLine : pagesLine);
-  WriteTextAt(20, 60, correctionsLine);
-  WriteTextAt(20, 80, "( No. " + IntToText(attempted) + " )");
-}
-
 void DrawCurrentWord(int left, int y) {
   for (int j = 1; j <= 8; ++j)
     DrawGlyphLarge(programState.currentWord.codes[static_cast<size_t>(j - 1)].Text(), left + 36 * j, y);
@@ -106,15 +91,28 @@ void ShowWrongAnswer(const std::string& verdict, const std::string& shown) {
   if (programState.recordProblems) RecordProblemWord();
 }
 
-bool FinishQuestion(int16_t record) {
+void RunDrill(const DrillHeader& header, const std::function<bool()>& askAndJudge) {
   ProgramState& s = programState;
-  WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
-  s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
-  ReadLastKey();
-  return s.lastKey != 'q';
-}
-
-void EndDrill(int16_t attempted, int16_t wrong) {
-  if (programState.recordProblems) CloseRecordFile(programState.problemFile);
+  SetGraphicColours();
+  if (s.recordProblems) OpenProblemFile();
+  int16_t attempted = 0;
+  int16_t wrong = 0;
+  bool more = true;
+  while (more) {
+    ++attempted;
+    ClearGraphicsScreen();
+    SetGraphicsFont(GraphicsFont::Bitmap8);
+    WriteTextAt(20, 20, header.firstLine);
+    WriteTextAt(20, 40, s.fromProblemFile ? header.problemLine : header.pagesLine);
+    WriteTextAt(20, 60, header.correctionsLine);
+    WriteTextAt(20, 80, "( No. " + IntToText(attempted) + " )");
+    int16_t record = ChooseDrillWord();
+    if (!askAndJudge()) ++wrong;
+    WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
+    s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
+    ReadLastKey();
+    more = s.lastKey != 'q';
+  }
+  if (s.recordProblems) CloseRecordFile(s.problemFile);
   ShowReport(attempted, wrong);
 }

@@ -2,6 +2,7 @@
 // What the three drills share: the choice of the word to ask, the recording
 // of a wrongly answered word, the score report, and the frame of a question.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Picks a record of the problem file (fromProblemFile) or of the page range,
@@ -17,21 +18,25 @@ void ShowReport(int16_t attempted, int16_t wrong);
 // The percentage of the report: 100 * correct / attempted, halves rounded up.
 int ReportPercentage(int correct, int attempted);
 
-// Enters graphics mode and, when recording, opens the problem file.
-void StartDrill();
-// Clears the screen and writes the four header lines in the 8x8 font: the
-// first line, the source line (which depends on fromProblemFile), the line on
-// corrections and "( No. n )".
-void WriteDrillHeader(const std::string& firstLine, const std::string& pagesLine,
-                      const std::string& problemLine, const std::string& correctionsLine, int attempted);
 // Draws the eight glyph codes of currentWord, code j (1 to 8) at (left + 36*j, y).
 void DrawCurrentWord(int left, int y);
 // A wrong answer: the beep, the verdict at (106, 255), the stored text in
 // the stroked font at (106, 280), and the word to the problem file when
 // recording.
 void ShowWrongAnswer(const std::string& verdict, const std::string& shown);
-// The end of every question: the prompt, the shift of recentWords, and the
-// key. Returns false when the key was a lower-case q.
-bool FinishQuestion(int16_t record);
-// Closes the problem file when recording, then the report.
-void EndDrill(int16_t attempted, int16_t wrong);
+
+// The three lines above "( No. n )" of a drill's question: the first, the
+// source line for pages or for the problem file, and the line on corrections.
+struct DrillHeader {
+  std::string firstLine;
+  std::string pagesLine;
+  std::string problemLine;
+  std::string correctionsLine;
+};
+
+// A whole drill: graphics mode and, when recording, the problem file; for
+// each question the header in the 8x8 font with "( No. n )", the word chosen,
+// the drill's own question and verdict (askAndJudge, true for a right
+// answer), the prompt to quit, the shift of recentWords and the key; until a
+// lower-case q. Then the problem file is closed and the report shown.
+void RunDrill(const DrillHeader& header, const std::function<bool()>& askAndJudge);

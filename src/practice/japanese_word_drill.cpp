@@ -9,41 +9,40 @@
 #include "practice/drill_common.h"
 #include "practice/match_meaning.h"
 
-void JapaneseWordDrill() {
+namespace {
+
+const DrillHeader header{"Give the Japanese equivalent of the following word or expression from the",
+                         "currently chosen pages.",
+                         "list of \"problematic\" words.",
+                         "Corrections can be made using the Backspace key.  Press Return to finish."};
+
+// One question after the header: the word, the answer, the verdict.
+bool AskAndJudge() {
   ProgramState& s = programState;
-  int16_t attempted = 0;
-  int16_t wrong = 0;
-  StartDrill();
-  bool more = true;
-  while (more) {
-    ++attempted;
-    WriteDrillHeader("Give the Japanese equivalent of the following word or expression from the",
-                     "currently chosen pages.", "list of \"problematic\" words.",
-                     "Corrections can be made using the Backspace key.  Press Return to finish.", attempted);
-    int16_t record = ChooseDrillWord();
-    SetGraphicsFont(GraphicsFont::Stroked4);
-    WriteTextAt(106, 155, MeaningText(s.currentWord));
-    std::string answer;
-    ReadLineGraphic(answer, 20, 106, 208);
-    SetGraphicsFont(GraphicsFont::Bitmap8);
-    // The learner sees what was typed in hiragana, before the verdict.
-    if (s.convertToHiragana == 'y') {
-      SetFillStyle(FillStyle::Empty, s.graphicBackground);
-      FillBar(106, 206, 606, 306);
-      ShowHiragana(answer, 106, 206);
-    }
-    const std::string reading = s.currentWord.reading.Text().substr(0, 30);
-    if (MatchMeaning(answer, reading)) {
-      WriteTextAt(106, 255, "is correct.");
-      SetGraphicsFont(GraphicsFont::Stroked4);
-      WriteTextAt(106, 280, "=");
-      SetGraphicsFont(GraphicsFont::Bitmap8);
-      DrawCurrentWord(110, 280);
-    } else {
-      ++wrong;
-      ShowWrongAnswer("is (probably) wrong. The word/expression is", reading);
-    }
-    more = FinishQuestion(record);
+  SetGraphicsFont(GraphicsFont::Stroked4);
+  WriteTextAt(106, 155, MeaningText(s.currentWord));
+  std::string answer;
+  ReadLineGraphic(answer, 20, 106, 208);
+  SetGraphicsFont(GraphicsFont::Bitmap8);
+  // The learner sees what was typed in hiragana, before the verdict.
+  if (s.convertToHiragana == 'y') {
+    SetFillStyle(FillStyle::Empty, s.graphicBackground);
+    FillBar(106, 206, 606, 306);
+    ShowHiragana(answer, 106, 206);
   }
-  EndDrill(attempted, wrong);
+  const std::string reading = s.currentWord.reading.Text().substr(0, 30);
+  if (MatchMeaning(answer, reading)) {
+    WriteTextAt(106, 255, "is correct.");
+    SetGraphicsFont(GraphicsFont::Stroked4);
+    WriteTextAt(106, 280, "=");
+    SetGraphicsFont(GraphicsFont::Bitmap8);
+    DrawCurrentWord(110, 280);
+    return true;
+  }
+  ShowWrongAnswer("is (probably) wrong. The word/expression is", reading);
+  return false;
 }
+
+}  // namespace
+
+void JapaneseWordDrill() { RunDrill(header, AskAndJudge); }

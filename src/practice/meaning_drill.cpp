@@ -9,43 +9,42 @@
 #include "practice/drill_common.h"
 #include "practice/match_meaning.h"
 
-void MeaningDrill() {
+namespace {
+
+const DrillHeader header{"Give the English equivalent of the following word or expression from the",
+                         "currently chosen pages.",
+                         "list of \"problematic\" words.",
+                         "Corrections can be made using the Backspace key. Press Return to finish."};
+
+// One question after the header: the word, the answer, the verdict.
+bool AskAndJudge() {
   ProgramState& s = programState;
-  int16_t attempted = 0;
-  int16_t wrong = 0;
-  StartDrill();
-  bool more = true;
-  while (more) {
-    ++attempted;
-    WriteDrillHeader("Give the English equivalent of the following word or expression from the",
-                     "currently chosen pages.", "list of \"problematic\" words.",
-                     "Corrections can be made using the Backspace key. Press Return to finish.", attempted);
-    int16_t record = ChooseDrillWord();
-    DrawCurrentWord(70, 155);
+  DrawCurrentWord(70, 155);
+  SetGraphicsFont(GraphicsFont::Stroked4);
+  std::string answer;
+  ReadLineGraphic(answer, 30, 106, 208);
+  SetGraphicsFont(GraphicsFont::Bitmap8);
+  const std::string meaning = MeaningText(s.currentWord);
+  const std::string reading = s.currentWord.reading.Text();
+  if (MatchMeaning(answer, meaning)) {
+    WriteTextAt(106, 255, "is correct.");
+    // A tolerant match: show the whole meaning unless exactly that was typed.
+    if (PadText(answer, 30) != meaning) WriteTextAt(200, 255, "In full:  " + meaning);
     SetGraphicsFont(GraphicsFont::Stroked4);
-    std::string answer;
-    ReadLineGraphic(answer, 30, 106, 208);
-    SetGraphicsFont(GraphicsFont::Bitmap8);
-    const std::string meaning = MeaningText(s.currentWord);
-    const std::string reading = s.currentWord.reading.Text();
-    if (MatchMeaning(answer, meaning)) {
-      WriteTextAt(106, 255, "is correct.");
-      // A tolerant match: show the whole meaning unless exactly that was typed.
-      if (PadText(answer, 30) != meaning) WriteTextAt(200, 255, "In full:  " + meaning);
-      SetGraphicsFont(GraphicsFont::Stroked4);
-      // Unlike the other two drills, any setting but 'n' shows hiragana.
-      if (s.convertToHiragana == 'n') {
-        WriteTextAt(106, 280, "= " + reading);
-      } else {
-        WriteTextAt(106, 280, "= ");
-        ShowHiragana(reading, 146, 281);
-      }
-      SetGraphicsFont(GraphicsFont::Bitmap8);
+    // Unlike the other two drills, any setting but 'n' shows hiragana.
+    if (s.convertToHiragana == 'n') {
+      WriteTextAt(106, 280, "= " + reading);
     } else {
-      ++wrong;
-      ShowWrongAnswer("is (probably) wrong. The meaning is", PadText(meaning, 30));
+      WriteTextAt(106, 280, "= ");
+      ShowHiragana(reading, 146, 281);
     }
-    more = FinishQuestion(record);
+    SetGraphicsFont(GraphicsFont::Bitmap8);
+    return true;
   }
-  EndDrill(attempted, wrong);
+  ShowWrongAnswer("is (probably) wrong. The meaning is", PadText(meaning, 30));
+  return false;
 }
+
+}  // namespace
+
+void MeaningDrill() { RunDrill(header, AskAndJudge); }
