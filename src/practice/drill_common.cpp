@@ -82,6 +82,14 @@ void DrawCurrentWord(int left, int y) {
     DrawGlyphLarge(programState.currentWord.codes[static_cast<size_t>(j - 1)].Text(), left + 36 * j, y);
 }
 
+std::string ReadDrillAnswer(int width) {
+  SetGraphicsFont(GraphicsFont::Stroked4);
+  std::string answer;
+  ReadLineGraphic(answer, width, 106, 208);
+  SetGraphicsFont(GraphicsFont::Bitmap8);
+  return answer;
+}
+
 void ShowWrongAnswer(const std::string& verdict, const std::string& shown) {
   ErrorBeep();
   WriteTextAt(106, 255, verdict);

@@ -20,6 +20,9 @@ int ReportPercentage(int correct, int attempted);
 
 // Draws the eight glyph codes of currentWord, code j (1 to 8) at (left + 36*j, y).
 void DrawCurrentWord(int left, int y);
+// The learner's answer, typed in the stroked font at (106, 208), at most
+// width characters; the 8x8 font is in force afterwards.
+std::string ReadDrillAnswer(int width);
 // A wrong answer: the beep, the verdict at (106, 255), the stored text in
 // the stroked font at (106, 280), and the word to the problem file when
 // recording.

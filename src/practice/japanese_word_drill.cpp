@@ -21,9 +21,7 @@ bool AskAndJudge() {
   ProgramState& s = programState;
   SetGraphicsFont(GraphicsFont::Stroked4);
   WriteTextAt(106, 155, MeaningText(s.currentWord));
-  std::string answer;
-  ReadLineGraphic(answer, 20, 106, 208);
-  SetGraphicsFont(GraphicsFont::Bitmap8);
+  const std::string answer = ReadDrillAnswer(20);
   // The learner sees what was typed in hiragana, before the verdict.
   if (s.convertToHiragana == 'y') {
     SetFillStyle(FillStyle::Empty, s.graphicBackground);

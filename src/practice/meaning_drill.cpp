@@ -20,10 +20,7 @@ const DrillHeader header{"Give the English equivalent of the following word or e
 bool AskAndJudge() {
   ProgramState& s = programState;
   DrawCurrentWord(70, 155);
-  SetGraphicsFont(GraphicsFont::Stroked4);
-  std::string answer;
-  ReadLineGraphic(answer, 30, 106, 208);
-  SetGraphicsFont(GraphicsFont::Bitmap8);
+  const std::string answer = ReadDrillAnswer(30);
   const std::string meaning = MeaningText(s.currentWord);
   const std::string reading = s.currentWord.reading.Text();
   if (MatchMeaning(answer, meaning)) {

@@ -19,10 +19,7 @@ const DrillHeader header{"Type in roomaji the reading of the following Japanese 
 bool AskAndJudge() {
   ProgramState& s = programState;
   DrawCurrentWord(70, 155);
-  SetGraphicsFont(GraphicsFont::Stroked4);
-  std::string answer;
-  ReadLineGraphic(answer, 20, 106, 208);
-  SetGraphicsFont(GraphicsFont::Bitmap8);
+  const std::string answer = ReadDrillAnswer(20);
   // Trailing spaces of the answer do not count; case and leading spaces do.
   const std::string reading = s.currentWord.reading.Text();
   if (PadText(answer, 20) == reading) {
