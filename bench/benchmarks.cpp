@@ -12,7 +12,8 @@
 
 #include "browse/look_up.h"
 #include "browse/word_pages.h"
-#include "control/program_state.h"
+#include "common/data_set_files.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "frontends/headless/headless_front_end.h"
 #include "glyphs/glyphs.h"

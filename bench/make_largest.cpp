@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 #include "dataset_writer.h"
 #include "glyph_set.h"
 #include "glyphs/glyph_hex.h"

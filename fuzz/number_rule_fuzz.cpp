@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "control/line_input.h"
-#include "control/number_rule.h"
+#include "common/line_input.h"
+#include "common/number_rule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

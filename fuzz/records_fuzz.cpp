@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/records.h"
+#include "common/records.h"
 
 template <typename Bytes, typename Decode, typename Encode>
 void RoundTrip(const uint8_t* data, size_t size, Decode decode, Encode encode) {

@@ -2,8 +2,8 @@
 
 #include "authoring/authoring.h"
 #include "authoring/pixel_editor.h"
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/program_state.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 

@@ -1,10 +1,10 @@
 #include <string>
 
 #include "authoring/authoring.h"
-#include "control/line_input.h"
-#include "control/main_menu.h"
-#include "control/password.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/menu_lines.h"
+#include "common/password.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 
 void PasswordGate() {

@@ -1,6 +1,6 @@
 #include "authoring/pixel_editor.h"
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "authoring/authoring.h"
-#include "control/line_input.h"
-#include "control/main_menu.h"
-#include "control/number_rule.h"
-#include "control/password.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/menu_lines.h"
+#include "common/number_rule.h"
+#include "common/password.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 
 namespace {

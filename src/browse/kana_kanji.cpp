@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "control/line_input.h"
-#include "control/number_rule.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/number_rule.h"
+#include "common/program_state.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/program_state.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 

@@ -7,8 +7,9 @@
 #include "browse/kana_kanji.h"
 #include "browse/look_up.h"
 #include "browse/word_pages.h"
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/menu_lines.h"
+#include "common/program_state.h"
 #include "kana/conversion_tryout.h"
 #include "platform/platform.h"
 #include "practice/japanese_word_drill.h"
@@ -122,11 +123,6 @@ void WriteMainMenu() {
 }
 
 }  // namespace
-
-void WriteChoiceInstructions() {
-  WriteLine("  Choose one of the options by typing its first letter, or its number.");
-  WriteLine("  Do not press Return.");
-}
 
 void MainMenu() {
   for (;;) {

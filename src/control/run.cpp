@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "control/main_menu.h"
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "platform/platform.h"
 #include "platform/front_end.h"

@@ -1,5 +1,5 @@
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "platform/platform.h"
 

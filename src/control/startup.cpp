@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/data_set_files.h"
+#include "common/line_input.h"
+#include "common/program_state.h"
 #include "control/title_screen.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
@@ -68,12 +69,6 @@ int DirectoryLength(const std::string& name) {
   return pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
-bool DataSetPresent(const std::string& name) {
-  for (const char* extension : {".cfg", ".dct", ".err", ".sym", ".txt"})
-    if (!FileExists(name + extension)) return false;
-  return true;
-}
-
 std::string ExponentialField(double value) {
   char digits[40];
   std::snprintf(digits, sizeof digits, "%.10E", value);
@@ -86,15 +81,8 @@ void StartUp() {
   ProgramState& s = programState;
   s.textBackground = 4;
   s.textColour = 14;
-  std::string argument = FirstArgument();
-  bool found = true;
-  if (DataSetPresent(argument)) {
-    s.dataSetName = argument;
-  } else if (DataSetPresent("busy")) {
-    s.dataSetName = "busy";
-  } else {
-    found = false;
-  }
+  s.dataSetName = ChooseDataSetName(FirstArgument());
+  bool found = !s.dataSetName.empty();
   if (found) {
     s.directoryLength = static_cast<int16_t>(DirectoryLength(s.dataSetName));
     ReadSettings();

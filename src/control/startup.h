@@ -4,7 +4,6 @@
 
 // Returns with the data set loaded, or ends the program.
 void StartUp();
-bool DataSetPresent(const std::string& name);
 void LoadDataSet();
 // Offers to write changed settings back to the settings file.
 void SaveSettingsOnExit();

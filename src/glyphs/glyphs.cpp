@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 
 struct HiraganaConversion {
   std::vector<GlyphCode> codes;  // one 3-character GlyphCode per slot, in slot order

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/sound_clock.h"
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -23,6 +25,9 @@ class FrontEnd {
   virtual void Sleep(int milliseconds) = 0;
   // Milliseconds since midnight, for the one seeding of the random numbers.
   virtual int64_t TimeOfDay() = 0;
+  // The local date and time now. By default the system's clock and time
+  // zone; a front end with a clock of its own (headless) gives that.
+  virtual LocalTime Now();
   // The display switched between text and graphics mode.
   virtual void ModeChanged(bool /*graphics*/) {}
   // The program is ending with this exit status; message is empty on an

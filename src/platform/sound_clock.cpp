@@ -13,6 +13,8 @@ void StartTone(int hertz) { CurrentFrontEnd().StartTone(hertz); }
 void StopTone() { CurrentFrontEnd().StopTone(); }
 void WaitMilliseconds(int milliseconds) { CurrentFrontEnd().Sleep(milliseconds); }
 
+LocalTime LocalNow() { return CurrentFrontEnd().Now(); }
+
 void SetFixedSeed(std::optional<uint32_t> seed) {
   fixedSeed = seed;
   generator.seed(seed.value_or(0));

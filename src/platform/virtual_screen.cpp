@@ -2,6 +2,8 @@
 
 #include "platform/front_end.h"
 
+#include <ctime>
+
 namespace {
 
 VirtualScreen screen;
@@ -35,3 +37,10 @@ uint32_t PaletteRgb(int code) {
 
 void SetFrontEnd(FrontEnd* fe) { frontEnd = fe != nullptr ? fe : &noFrontEnd; }
 FrontEnd& CurrentFrontEnd() { return *frontEnd; }
+
+LocalTime FrontEnd::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalTime{static_cast<int64_t>(now), static_cast<int32_t>(local.tm_gmtoff)};
+}

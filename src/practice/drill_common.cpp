@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/program_state.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 #include "practice/problem_file.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/records.h"
+#include "common/records.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "control/line_input.h"
-#include "control/main_menu.h"
-#include "control/number_rule.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/menu_lines.h"
+#include "common/number_rule.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 #include "practice/problem_file.h"
 

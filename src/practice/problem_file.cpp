@@ -1,8 +1,8 @@
 #include "practice/problem_file.h"
 
-#include "control/line_input.h"
-#include "control/main_menu.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/menu_lines.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 #include "print/print_bands.h"
 #include "print/print_dialogue.h"

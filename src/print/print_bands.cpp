@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "glyphs/glyphs.h"
 #include "platform/files.h"
 

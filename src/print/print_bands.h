@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/records.h"
+#include "common/records.h"
 
 // The byte of one hexadecimal digit with each of its four dots doubled;
 // only 0-9 and the capitals A-F count, anything else gives 00.

@@ -1,8 +1,8 @@
 #include "print/print_dialogue.h"
 
-#include "control/line_input.h"
-#include "control/number_rule.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/number_rule.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 
 namespace {

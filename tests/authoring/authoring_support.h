@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "control/password.h"
+#include "common/password.h"
 #include "support/fixture.h"
 #include "support/session.h"
 

@@ -10,7 +10,7 @@
 
 #include "authoring/authoring.h"
 #include "authoring/authoring_support.h"
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "platform/platform.h"
 

@@ -7,7 +7,7 @@
 #include "authoring/authoring.h"
 #include "authoring/authoring_support.h"
 #include "authoring/pixel_editor.h"
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"

@@ -4,7 +4,7 @@
 
 #include "authoring/authoring.h"
 #include "authoring/authoring_support.h"
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 #include "frontends/headless/snapshot.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/snapshot.h"

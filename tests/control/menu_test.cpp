@@ -1,9 +1,9 @@
 // The main menu, its submenus and the end-of-run settings question.
 #include <gtest/gtest.h>
 
-#include "control/password.h"
-#include "control/program_state.h"
-#include "control/records.h"
+#include "common/password.h"
+#include "common/program_state.h"
+#include "common/records.h"
 #include "control/startup.h"
 #include "frontends/headless/snapshot.h"
 #include "platform/platform.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "control/password.h"
-#include "control/program_state.h"
-#include "control/records.h"
+#include "common/password.h"
+#include "common/program_state.h"
+#include "common/records.h"
 #include "control/startup.h"
 #include "glyphs/glyphs.h"
 #include "kana/romaji_rules.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "glyphs/glyphs.h"

@@ -1,7 +1,7 @@
 // The glyph table: search, the hexadecimal codec and drawing at pixel level.
 #include <gtest/gtest.h>
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 #include "support/session.h"

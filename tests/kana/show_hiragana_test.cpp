@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"

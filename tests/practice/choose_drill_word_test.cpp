@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "control/startup.h"
 #include "platform/platform.h"
 #include "practice/drill_common.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 #include "glyphs/glyph_hex.h"
 #include "platform/virtual_screen.h"
 #include "support/fixture.h"

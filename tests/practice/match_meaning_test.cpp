@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "control/records.h"
+#include "common/records.h"
 
 namespace {
 

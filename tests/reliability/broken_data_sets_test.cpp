@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "control/records.h"
+#include "common/records.h"
 #include "support/fixture.h"
 #include "support/session.h"
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <set>
 
-#include "control/password.h"
-#include "control/records.h"
+#include "common/password.h"
+#include "common/records.h"
 #include "support/data_set_check.h"
 #include "support/fixture.h"
 #include "support/session.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "control/records.h"
+#include "common/records.h"
 #include "support/fixture.h"
 
 namespace {

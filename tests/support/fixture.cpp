@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "control/password.h"
+#include "common/password.h"
 #include "glyphs/glyph_hex.h"
 
 namespace {

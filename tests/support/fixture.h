@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 
 struct FixtureWord {
   std::array<std::string, 8> codes;

@@ -6,7 +6,7 @@
 #include "control/run.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/snapshot.h"
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 
 std::vector<std::string> SessionResult::Rows(int i) const {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "control/records.h"
+#include "common/records.h"
 #include "glyphs/glyph_hex.h"
 #include "platform/fonts/fonts.h"
 #include "print/sample_glyphs.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "control/password.h"
+#include "common/password.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 #include "font_reader.h"
 #include "glyph_set.h"
 #include "word_selection.h"

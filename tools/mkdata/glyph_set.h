@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 
 struct GlyphPlan {
   GlyphCode code;

@@ -1,6 +1,6 @@
 #include "kana_chart.h"
 
-#include "control/records.h"
+#include "common/records.h"
 
 const std::array<KanaSyllable, kanaChartSize>& KanaChart() {
   static const std::array<KanaSyllable, kanaChartSize> chart = {{

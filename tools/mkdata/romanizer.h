@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 
 // The reading as a learner types it: long vowels doubled (tookyoo, koohii,
 // the bar as the doubled vowel), m before b and p (shimbun), n' where n alone

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/startup.h"
+#include "common/data_set_files.h"
 #include "platform/fonts/fonts.h"
 
 void PaintTextScreen(const VirtualScreen& screen, bool blinkShown, bool cursorShown, std::span<uint32_t> pixels) {
@@ -71,7 +71,7 @@ int LargestScale(int usableWidth, int usableHeight) {
 
 std::string WindowTitle(const std::vector<std::string>& arguments) {
   std::string argument = arguments.empty() ? std::string() : arguments.front();
-  std::string name = argument;
-  if (!DataSetPresent(argument) && (DataSetPresent("busy") || argument.empty())) name = "busy";
+  std::string name = ChooseDataSetName(argument);
+  if (name.empty()) name = argument.empty() ? "busy" : argument;
   return "Tangocho \xE2\x80\x94 " + name;
 }

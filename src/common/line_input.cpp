@@ -1,6 +1,6 @@
-#include "control/line_input.h"
+#include "common/line_input.h"
 
-#include "control/program_state.h"
+#include "common/program_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "control/password.h"
+#include "common/password.h"
 
 #include <sodium.h>
 

@@ -1,8 +1,8 @@
 // The two line editors and IntToText.
 #include <gtest/gtest.h>
 
-#include "control/line_input.h"
-#include "control/program_state.h"
+#include "common/line_input.h"
+#include "common/program_state.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/snapshot.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/records.h"
+#include "common/records.h"
 #include "platform/files.h"
 
 constexpr int glyphTableSlots = 923;  // indices 0 to 922; at most 0 to 921 are loaded

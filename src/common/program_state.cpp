@@ -1,4 +1,4 @@
-#include "control/program_state.h"
+#include "common/program_state.h"
 
 #include "platform/keyboard.h"
 

@@ -1,9 +1,9 @@
 // Records read and written byte for byte; the number rule; passwords.
 #include <gtest/gtest.h>
 
-#include "control/number_rule.h"
-#include "control/password.h"
-#include "control/records.h"
+#include "common/number_rule.h"
+#include "common/password.h"
+#include "common/records.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "control/number_rule.h"
+#include "common/number_rule.h"
 
 std::optional<int16_t> ConvertTypedNumber(std::string_view text) {
   size_t i = 0;

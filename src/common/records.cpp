@@ -1,4 +1,4 @@
-#include "control/records.h"
+#include "common/records.h"
 
 namespace {
 
