@@ -9,7 +9,8 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the program and the tests need.
 PACKAGES = build-essential cmake pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
   libpng-dev zlib1g-dev libsodium-dev libsdl2-dev libcairo2-dev console-setup-linux hershey-fonts-data \
-  xvfb xdotool x11-apps x11-xserver-utils imagemagick clang libclang-rt-14-dev libx11-dev valgrind time
+  xvfb xdotool x11-apps x11-xserver-utils imagemagick clang libclang-rt-14-dev libx11-dev valgrind time \
+  desktop-file-utils appstream man-db dpkg-dev
 # The sources of the default data set, for `make dataset` only.
 DATASET_PACKAGES = unifont edict kanjidic
 
@@ -19,7 +20,7 @@ WINDOW_TESTS = '^SdlWindow'
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps dataset-deps configure build run test test-sanitize fuzz bench dataset clean
+.PHONY: deps dataset-deps configure build run install package test test-sanitize fuzz bench dataset clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -38,8 +39,29 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/tangocho data/busy
+# The program works on a copy of the default data set in the build folder,
+# so that using it never changes the committed data/busy.*; the copy keeps
+# the learner's progress until data/busy.* themselves change.
+RUN_DATA = $(BUILD)/run-data
+DATA_FILES = busy.cfg busy.dct busy.err busy.sym busy.txt
+
+$(RUN_DATA)/%: data/%
+	@mkdir -p $(RUN_DATA)
+	cp $< $@
+
+run: build $(addprefix $(RUN_DATA)/,$(DATA_FILES))
+	./$(BUILD)/tangocho $(RUN_DATA)/busy
+
+# Installs under PREFIX (default /usr/local; root's right needed there) and
+# DESTDIR when given: make install PREFIX=$$HOME/.local, or DESTDIR=/tmp/stage.
+PREFIX ?=
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# The Debian package $(BUILD)/tangocho_VERSION_ARCH.deb (installed under /usr).
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/tangocho_*.deb
 
 test: build
 	@command -v Xvfb >/dev/null 2>&1 || echo "Xvfb is not installed: the window tests will be skipped."

@@ -1,4 +1,7 @@
 // tangocho: options, the choice of front end, and the life of a run.
+#include <getopt.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +24,8 @@ namespace {
 
 const char* const usage =
     "usage: tangocho [options] [DATASET]\n"
+    "  -h, --help            show this help and end\n"
+    "  -V, --version         show the version and end\n"
     "  --headless            use the headless front end (default: SDL window)\n"
     "  --keys TEXT           key script (headless); without it keys come from stdin\n"
     "  --keys-file FILE      key script from a file\n"
@@ -30,8 +35,12 @@ const char* const usage =
     "  --free-disk BYTES     report this much free disk space\n"
     "  --scale N             window scale (SDL)\n"
     "  --fullscreen          full screen window (SDL)\n"
-    "  --help, --version\n"
-    "DATASET is the path and base name of the five data-set files (default: busy).\n";
+    "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
+    "DATASET is the path and base name of the five data-set files DATASET.cfg .dct\n"
+    ".err .sym .txt. Without it: busy.* in the current directory, else (installed)\n"
+    "the learner's own copy in $XDG_DATA_HOME/tangocho (~/.local/share/tangocho).\n"
+    "Exit status: 0 done, 2 bad command line, 75 the data set is open in another\n"
+    "Tangocho, 98 the key script ran out, other: a file error (see tangocho(1)).\n";
 
 struct Options {
   bool headless = false;
@@ -45,8 +54,10 @@ struct Options {
   std::vector<std::string> arguments;
 };
 
+// A bad command line: what is wrong, where to look, status 2.
 [[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "tangocho: %s\n%s", message.c_str(), usage);
+  if (!message.empty()) std::fprintf(stderr, "tangocho: %s\n", message.c_str());
+  std::fputs("Try 'tangocho --help' for more information.\n", stderr);
   std::exit(2);
 }
 
@@ -57,56 +68,78 @@ int64_t NumberOption(const std::string& name, const std::string& value, int64_t 
     if (used == value.size() && n >= low && n <= high) return n;
   } catch (const std::exception&) {
   }
-  Fail(name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  Fail("--" + name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+       ", not '" + value + "'");
 }
+
+std::string ReadKeyScriptFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("cannot read the key script " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  // A final line break of the file is not a key.
+  if (!script.empty() && script.back() == '\n') script.pop_back();
+  if (!script.empty() && script.back() == '\r') script.pop_back();
+  return script;
+}
+
+// The options without a one-letter form are numbered from 256; a new option
+// needs a number here, a row in the table and a case in ParseOptions.
+enum OptionId : int {
+  optionHeadless = 256,
+  optionKeys,
+  optionKeysFile,
+  optionTrace,
+  optionSeed,
+  optionFreeMemory,
+  optionFreeDisk,
+  optionScale,
+  optionFullscreen,
+};
+
+const option optionTable[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"headless", no_argument, nullptr, optionHeadless},
+    {"keys", required_argument, nullptr, optionKeys},
+    {"keys-file", required_argument, nullptr, optionKeysFile},
+    {"trace", required_argument, nullptr, optionTrace},
+    {"seed", required_argument, nullptr, optionSeed},
+    {"free-memory", required_argument, nullptr, optionFreeMemory},
+    {"free-disk", required_argument, nullptr, optionFreeDisk},
+    {"scale", required_argument, nullptr, optionScale},
+    {"fullscreen", no_argument, nullptr, optionFullscreen},
+    {nullptr, 0, nullptr, 0},
+};
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Fail(a + " needs a value");
-      return argv[++i];
-    };
-    if (a.rfind("--", 0) != 0) {
-      o.arguments.push_back(a);
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--keys") {
-      o.keys = value();
-    } else if (a == "--keys-file") {
-      std::string path = value();
-      std::ifstream in(path, std::ios::binary);
-      if (!in) Fail("cannot read the key script " + path);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string script = text.str();
-      // A final line break of the file is not a key.
-      if (!script.empty() && script.back() == '\n') script.pop_back();
-      if (!script.empty() && script.back() == '\r') script.pop_back();
-      o.keys = script;
-    } else if (a == "--trace") {
-      o.traceDirectory = value();
-    } else if (a == "--seed") {
-      o.seed = static_cast<uint32_t>(NumberOption(a, value(), 0, 4294967295LL));
-    } else if (a == "--free-memory") {
-      o.freeMemory = NumberOption(a, value(), 0, INT64_MAX);
-    } else if (a == "--free-disk") {
-      o.freeDisk = NumberOption(a, value(), 0, INT64_MAX);
-    } else if (a == "--scale") {
-      o.scale = static_cast<int>(NumberOption(a, value(), 1, 16));
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--help") {
-      std::fputs(usage, stdout);
-      std::exit(0);
-    } else if (a == "--version") {
-      std::puts("tangocho 3.0");
-      std::exit(0);
-    } else {
-      Fail("unknown option " + a);
+  int index = 0;
+  for (int id; (id = getopt_long(argc, argv, "hV", optionTable, &index)) != -1;) {
+    const std::string value = optarg != nullptr ? optarg : "";
+    const std::string name = id >= optionHeadless ? optionTable[index].name : "";
+    switch (id) {
+      case 'h':
+        std::fputs(usage, stdout);
+        std::exit(0);
+      case 'V':
+        std::puts("tangocho " TANGOCHO_VERSION);
+        std::exit(0);
+      case optionHeadless: o.headless = true; break;
+      case optionKeys: o.keys = value; break;
+      case optionKeysFile: o.keys = ReadKeyScriptFile(value); break;
+      case optionTrace: o.traceDirectory = value; break;
+      case optionSeed: o.seed = static_cast<uint32_t>(NumberOption(name, value, 0, 4294967295LL)); break;
+      case optionFreeMemory: o.freeMemory = NumberOption(name, value, 0, INT64_MAX); break;
+      case optionFreeDisk: o.freeDisk = NumberOption(name, value, 0, INT64_MAX); break;
+      case optionScale: o.scale = static_cast<int>(NumberOption(name, value, 1, 16)); break;
+      case optionFullscreen: o.fullscreen = true; break;
+      default: Fail("");  // getopt_long has said what is wrong
     }
   }
+  // The first argument left is the data set; later ones are ignored.
+  for (int i = optind; i < argc; ++i) o.arguments.emplace_back(argv[i]);
   return o;
 }
 

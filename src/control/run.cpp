@@ -5,6 +5,7 @@
 #include "control/main_menu.h"
 #include "common/program_state.h"
 #include "control/startup.h"
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 #include "platform/front_end.h"
 
@@ -25,7 +26,9 @@ int RunTangocho(const std::vector<std::string>& arguments) {
   }
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   CurrentFrontEnd().ProgramEnding(code, message);
-  // Files still open are closed without saving anything.
+  // Files still open are closed without saving anything; the data set is
+  // free for the next program.
   ResetProgramState();
+  ReleaseRunLock();
   return code;
 }

@@ -7,12 +7,31 @@
 #include "common/program_state.h"
 #include "control/title_screen.h"
 #include "glyphs/glyphs.h"
+#include "platform/file_lock.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int64_t memoryNeeded = 131072;
 constexpr int maxGlyphRecords = 922;
+// sysexits' "try again later": the data set is in use by another program.
+constexpr int dataSetBusyStatus = 75;
+
+// Keeps a second program off the data set for this run: its writes would
+// interleave with ours. Ends the program when another one holds it.
+void LockDataSet() {
+  ProgramState& s = programState;
+  if (LockForThisRun(s.dataSetName + ".cfg") == LockOutcome::locked) return;
+  std::string line = s.dataSetName.substr(static_cast<size_t>(DirectoryLength(s.dataSetName))) +
+                     " is already open in another Tangocho";
+  SetTextColour(s.textColour);
+  SetTextBackground(s.textBackground);
+  ClearWindow();
+  WriteTitleScreen();
+  WriteLine();
+  WriteLine("  " + line + ".");
+  throw ProgramEnd{dataSetBusyStatus, "tangocho: " + line};
+}
 
 void ReadSettings() {
   ProgramState& s = programState;
@@ -84,6 +103,7 @@ void StartUp() {
   s.dataSetName = ChooseDataSetName(FirstArgument());
   bool found = !s.dataSetName.empty();
   if (found) {
+    LockDataSet();
     s.directoryLength = static_cast<int16_t>(DirectoryLength(s.dataSetName));
     ReadSettings();
   }
@@ -93,6 +113,7 @@ void StartUp() {
   WriteTitleScreen();
   if (!found) {
     WriteNotFoundLines();
+    std::fprintf(stderr, "%s\n", DescribeDataSetSearch(FirstArgument()).c_str());
     ErrorBeep();
     WaitMilliseconds(3000);
     EndProgram(0);

@@ -1,7 +1,20 @@
 #include "control/title_screen.h"
 
+#include <cstdlib>
+
 #include "browse/explanations.h"
 #include "platform/text_screen.h"
+
+std::string ShortenedPath(const std::string& path, size_t width) {
+  std::string shown = path;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr) {
+    std::string prefix = std::string(home) + "/";
+    if (prefix.size() > 2 && shown.rfind(prefix, 0) == 0) shown = "~/" + shown.substr(prefix.size());
+  }
+  if (shown.size() > width) shown = "..." + shown.substr(shown.size() - (width - 3));
+  return shown;
+}
 
 void WriteTitleScreen() {
   WriteLine();
@@ -35,8 +48,17 @@ void WriteTitleInvitation(const std::string& dataSetName) {
   WriteLine("  system of Japanese. You will be able to move around by pressing  n(ext)  or");
   WriteLine("  p(revious), or you can  q(uit)  the display and start the program.");
   WriteLine();
-  WriteLine("  Any other key will start the program now, using files " + dataSetName + ".*");
-  WriteLine();
+  const std::string invitation = "  Any other key will start the program now, using files";
+  const std::string files = dataSetName + ".*";
+  if (invitation.size() + 1 + files.size() < 80) {
+    WriteLine(invitation + " " + files);
+    WriteLine();
+  } else {
+    // A long path (the learner's own copy in the home folder) goes on the
+    // next row, which is otherwise empty, shortened to fit if need be.
+    WriteLine(invitation);
+    WriteLine("  " + ShortenedPath(files, 77));
+  }
   WriteLine("                               Gambatte kudasai.");
 }
 

@@ -10,3 +10,6 @@ void WriteNotFoundLines();
 void WriteTitleInvitation(const std::string& dataSetName);
 // The explanations, offered by 'e' on the title screen.
 void RunTitleExplanations();
+// The path as the title screen shows it: the home folder as "~", and cut at
+// the front to at most width characters.
+std::string ShortenedPath(const std::string& path, size_t width);

@@ -1,7 +1,12 @@
 #include "platform/process.h"
 
+#include <pwd.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 std::vector<std::string> programArguments;
@@ -14,6 +19,36 @@ void EndProgram(int code) { throw ProgramEnd{code, {}}; }
 void SetProgramArguments(std::vector<std::string> arguments) { programArguments = std::move(arguments); }
 
 std::string FirstArgument() { return programArguments.empty() ? std::string() : programArguments.front(); }
+
+std::string InstalledDataDirectory() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  // Built, not installed: the build tree keeps today's search for the data set.
+  fs::path build = fs::weakly_canonical(TANGOCHO_BUILD_DIR, error);
+  if (!error) {
+    auto [b, e] = std::mismatch(build.begin(), build.end(), executable.begin(), executable.end());
+    if (b == build.end()) return {};
+  }
+  // The layout is relative, so that a tree installed under DESTDIR or moved
+  // to another prefix finds its data as well.
+  fs::path data = executable.parent_path() / TANGOCHO_BIN_TO_DATA;
+  if (!fs::is_directory(data, error)) return {};
+  return fs::weakly_canonical(data, error).string();
+}
+
+std::string LearnerDataDirectory() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/tangocho";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] != 0) {
+    home = h;
+  } else if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    home = entry->pw_dir;
+  }
+  return home + "/.local/share/tangocho";
+}
 
 void SetFreeMemoryOverride(std::optional<int64_t> bytes) { freeMemoryOverride = bytes; }
 void SetFreeDiskOverride(std::optional<int64_t> bytes) { freeDiskOverride = bytes; }

@@ -19,6 +19,14 @@ void SetProgramArguments(std::vector<std::string> arguments);
 // The data-set argument, or the empty text when there is none.
 std::string FirstArgument();
 
+// The installed program's read-only data directory (share/tangocho beside
+// the bin directory the executable runs from), or the empty text when the
+// executable runs from the build tree or its data directory is not there.
+std::string InstalledDataDirectory();
+// The learner's own folder for their data: $XDG_DATA_HOME/tangocho, or
+// ~/.local/share/tangocho when that is unset or not an absolute path.
+std::string LearnerDataDirectory();
+
 // Overrides for tests of the memory and disk checks.
 void SetFreeMemoryOverride(std::optional<int64_t> bytes);
 void SetFreeDiskOverride(std::optional<int64_t> bytes);

@@ -1,5 +1,7 @@
 // tangocho-mkdata: makes a complete Tangocho data set (.cfg .dct .err .sym
 // .txt) from a 16 x 16 glyph font, KANJIDIC and EDICT or a word list.
+#include <getopt.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,8 @@
 #include "kanji_selection.h"
 #include "word_selection.h"
 
+#include "platform/process.h"
+
 #ifndef MKDATA_SOURCE_DIR
 #define MKDATA_SOURCE_DIR "."
 #endif
@@ -31,7 +35,7 @@ struct Options {
   std::string wordList;
   std::string grades = "1-4";
   std::string kanjiList;
-  std::string explanations = MKDATA_SOURCE_DIR "/explanations.txt";
+  std::string explanations;  // empty: the text installed with the program, or the source tree's
   std::string output = "busy";
   int mostWords = mostWordsReachable;
   int kanaWords = 40;
@@ -49,7 +53,26 @@ const char* const usage =
     "  --words FILE         instead of EDICT: UTF-8 lines written TAB kana TAB meaning\n"
     "  --most-words N       at most N words, 980 at most (980)\n"
     "  --kana-words N       of them at most N written in kana alone (40)\n"
-    "  --explanations FILE  the explanations text, LF lines (tools/mkdata/explanations.txt)\n";
+    "  --explanations FILE  the explanations text, LF lines (installed:\n"
+    "                       share/tangocho/explanations.txt; built: tools/mkdata/explanations.txt)\n"
+    "  -h, --help           show this help and end\n"
+    "  -V, --version        show the version and end\n"
+    "Options take their value as --opt VALUE or --opt=VALUE.\n";
+
+// A bad command line: what is wrong, where to look, status 2.
+[[noreturn]] void FailUsage(const std::string& message) {
+  if (!message.empty()) std::cerr << "tangocho-mkdata: " << message << "\n";
+  std::cerr << "Try 'tangocho-mkdata --help' for more information.\n";
+  std::exit(2);
+}
+
+// The explanations text that comes with the program: installed beside the
+// data set, or in the source tree for a built program.
+std::string DefaultExplanations() {
+  std::string installed = InstalledDataDirectory();
+  if (!installed.empty()) return installed + "/explanations.txt";
+  return MKDATA_SOURCE_DIR "/explanations.txt";
+}
 
 int ParseCount(const std::string& text, const std::string& option) {
   size_t used = 0;
@@ -75,28 +98,58 @@ std::set<int> ParseGrades(const std::string& text) {
   return grades;
 }
 
+enum OptionId : int {
+  optionOutput = 256,
+  optionFont,
+  optionKanjidic,
+  optionGrades,
+  optionKanjiList,
+  optionEdict,
+  optionWords,
+  optionMostWords,
+  optionKanaWords,
+  optionExplanations,
+};
+
+const option optionTable[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"output", required_argument, nullptr, optionOutput},
+    {"font", required_argument, nullptr, optionFont},
+    {"kanjidic", required_argument, nullptr, optionKanjidic},
+    {"grades", required_argument, nullptr, optionGrades},
+    {"kanji-list", required_argument, nullptr, optionKanjiList},
+    {"edict", required_argument, nullptr, optionEdict},
+    {"words", required_argument, nullptr, optionWords},
+    {"most-words", required_argument, nullptr, optionMostWords},
+    {"kana-words", required_argument, nullptr, optionKanaWords},
+    {"explanations", required_argument, nullptr, optionExplanations},
+    {nullptr, 0, nullptr, 0},
+};
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help") {
-      std::cout << usage;
-      std::exit(0);
+  int index = 0;
+  for (int id; (id = getopt_long(argc, argv, "hV", optionTable, &index)) != -1;) {
+    const std::string value = optarg != nullptr ? optarg : "";
+    switch (id) {
+      case 'h': std::cout << usage; std::exit(0);
+      case 'V': std::cout << "tangocho-mkdata " TANGOCHO_VERSION "\n"; std::exit(0);
+      case optionOutput: o.output = value; break;
+      case optionFont: o.font = value; break;
+      case optionKanjidic: o.kanjidic = value; break;
+      case optionGrades: o.grades = value; break;
+      case optionKanjiList: o.kanjiList = value; break;
+      case optionEdict: o.edict = value; break;
+      case optionWords: o.wordList = value; break;
+      case optionMostWords: o.mostWords = ParseCount(value, "--most-words"); break;
+      case optionKanaWords: o.kanaWords = ParseCount(value, "--kana-words"); break;
+      case optionExplanations: o.explanations = value; break;
+      default: FailUsage("");  // getopt_long has said what is wrong
     }
-    if (i + 1 >= argc) throw std::runtime_error("unknown option or missing value: " + arg);
-    std::string value = argv[++i];
-    if (arg == "--output") o.output = value;
-    else if (arg == "--font") o.font = value;
-    else if (arg == "--kanjidic") o.kanjidic = value;
-    else if (arg == "--grades") o.grades = value;
-    else if (arg == "--kanji-list") o.kanjiList = value;
-    else if (arg == "--edict") o.edict = value;
-    else if (arg == "--words") o.wordList = value;
-    else if (arg == "--most-words") o.mostWords = ParseCount(value, arg);
-    else if (arg == "--kana-words") o.kanaWords = ParseCount(value, arg);
-    else if (arg == "--explanations") o.explanations = value;
-    else throw std::runtime_error("unknown option: " + arg);
   }
+  if (optind < argc) FailUsage(std::string("no argument expected: ") + argv[optind]);
+  if (o.explanations.empty()) o.explanations = DefaultExplanations();
   if (o.mostWords > mostWordsReachable)
     throw std::runtime_error("--most-words: at most 980, so that every word can be reached by page and number");
   return o;
@@ -179,8 +232,14 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Options options;
   try {
-    return Run(ParseOptions(argc, argv));
+    options = ParseOptions(argc, argv);
+  } catch (const std::exception& e) {
+    FailUsage(e.what());
+  }
+  try {
+    return Run(options);
   } catch (const std::exception& e) {
     std::cerr << "tangocho-mkdata: " << e.what() << "\n";
     return 1;

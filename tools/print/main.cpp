@@ -1,5 +1,7 @@
 // tangocho-print: turns a word print file (.wrd) or kanji print file (.cha)
 // into A4 pages, as a 24-pin printer would print it, for printers of today.
+#include <getopt.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,46 +15,54 @@
 namespace {
 
 const char* const usage =
-    "usage: tangocho-print FILE [-o OUT.pdf] [--png DIR]\n"
+    "usage: tangocho-print [options] FILE\n"
     "Prints a Tangocho print file (.wrd or .cha, ESC/P for 24-pin printers) on A4\n"
     "paper at 180 dots per inch: one PDF (by default FILE.pdf beside FILE) and,\n"
-    "with --png, one PNG image per page in DIR.\n";
+    "with --png, one PNG image per page in DIR.\n"
+    "  -o, --output OUT.pdf  the PDF to write (FILE.pdf)\n"
+    "  --png DIR             also one PNG per page in DIR\n"
+    "  -h, --help            show this help and end\n"
+    "  -V, --version         show the version and end\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "tangocho-print: %s\n", message.c_str());
   return 1;
 }
 
+// A bad command line: what is wrong, where to look, status 2.
+int FailUsage(const std::string& message) {
+  if (!message.empty()) std::fprintf(stderr, "tangocho-print: %s\n", message.c_str());
+  std::fputs("Try 'tangocho-print --help' for more information.\n", stderr);
+  return 2;
+}
+
+enum OptionId : int { optionPng = 256 };
+
+const option optionTable[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"output", required_argument, nullptr, 'o'},
+    {"png", required_argument, nullptr, optionPng},
+    {nullptr, 0, nullptr, 0},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string input;
   std::string pdfPath;
   std::string pngDirectory;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::fputs(usage, stdout);
-      return 0;
-    } else if (a == "--version") {
-      std::puts("tangocho-print 3.0");
-      return 0;
-    } else if ((a == "-o" || a == "--png") && i + 1 < argc) {
-      (a == "-o" ? pdfPath : pngDirectory) = argv[++i];
-    } else if (!a.empty() && a[0] == '-') {
-      std::fputs(usage, stderr);
-      return Fail("unknown option " + a);
-    } else if (input.empty()) {
-      input = a;
-    } else {
-      std::fputs(usage, stderr);
-      return Fail("one print file at a time");
+  for (int id; (id = getopt_long(argc, argv, "hVo:", optionTable, nullptr)) != -1;) {
+    switch (id) {
+      case 'h': std::fputs(usage, stdout); return 0;
+      case 'V': std::puts("tangocho-print " TANGOCHO_VERSION); return 0;
+      case 'o': pdfPath = optarg; break;
+      case optionPng: pngDirectory = optarg; break;
+      default: return FailUsage("");  // getopt_long has said what is wrong
     }
   }
-  if (input.empty()) {
-    std::fputs(usage, stderr);
-    return 1;
-  }
+  if (optind == argc) return FailUsage("no print file named");
+  if (argc - optind > 1) return FailUsage("one print file at a time");
+  const std::string input = argv[optind];
 
   std::ifstream in(input, std::ios::binary);
   if (!in) return Fail("cannot read " + input);
