@@ -75,7 +75,9 @@ TEST(CommandLine, OptionsOfTheThreePrograms) {
     int status = RunCommand("cd " + ShellQuote(dir) + " && " + ShellQuote(ProgramPath(c.program)) + " " +
                             c.arguments + " >" + out + " 2>" + err + " </dev/null");
     EXPECT_EQ(status, c.status);
-    if (!c.stdoutHas.empty()) EXPECT_NE(ReadTextFile(out).find(c.stdoutHas), std::string::npos) << ReadTextFile(out);
+    if (!c.stdoutHas.empty()) {
+      EXPECT_NE(ReadTextFile(out).find(c.stdoutHas), std::string::npos) << ReadTextFile(out);
+    }
     if (c.stderrHas.empty()) {
       EXPECT_EQ(ReadTextFile(err), "");
     } else {

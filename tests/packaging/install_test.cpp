@@ -149,9 +149,9 @@ TEST(Install, InstalledProgramKeepsTheLearnersProgressInTheirHome) {
 
   // Second run: the practice menu shows the range saved by the first.
   ASSERT_EQ(RunInstalled(root, home, elsewhere, " 499", traces + "/second"), 0) << ReadTextFile(traces + "/second.err");
-  EXPECT_NE(ReadTextFile(traces + "/second/0003.txt").find("(present setting:  from page 2 to page 3)"),
-            std::string::npos)
-      << ReadTextFile(traces + "/second/0003.txt");
+  const std::string practice = ReadTextFile(traces + "/second/0003.txt");
+  EXPECT_NE(practice.find("  1)   Alter the range of pages                        2 to 3\n"), std::string::npos)
+      << practice;
 
   // XDG_DATA_HOME, when set, holds the copy instead.
   const std::string dataHome = MakeTempDirectory();
