@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "control/startup.h"
+#include "control/title_screen.h"
 #include "support/fixture.h"
 #include "support/session.h"
 
@@ -141,6 +142,33 @@ TEST(FileFailureStop, MissingSettingsRecordAndReadOnlyFile) {
     EXPECT_EQ(ro.exitCode, 5);
     EXPECT_EQ(err.rfind("Runtime error 5: ", 0), 0u) << err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct ShortenCase {
+  std::string home, path;
+  size_t width;
+  std::string shown;
+};
+
+TEST(StartUp, LongDataSetPathsAreShownFromHomeAndCutAtTheFront) {
+  const ShortenCase cases[] = {
+      {"/home/kiri", "/home/kiri/.local/share/tangocho/busy.*", 77, "~/.local/share/tangocho/busy.*"},
+      {"/home/kiri", "/home/kirigirisu/busy.*", 77, "/home/kirigirisu/busy.*"},  // only a whole folder name
+      {"/", "/srv/busy.*", 77, "/srv/busy.*"},
+      {"/home/kiri", "/data/lessons/unit3.*", 12, "...s/unit3.*"},
+      {"/home/kiri", "/home/kiri/a/very/long/path/busy.*", 15, ".../path/busy.*"},
+  };
+  const char* saved = std::getenv("HOME");
+  const std::string previous = saved != nullptr ? saved : "";
+  for (const ShortenCase& c : cases) {
+    setenv("HOME", c.home.c_str(), 1);
+    EXPECT_EQ(ShortenedPath(c.path, c.width), c.shown) << c.path;
+  }
+  setenv("HOME", previous.c_str(), 1);
 }
 
 }  // namespace
