@@ -1,6 +1,7 @@
 #include "common/data_set_files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,6 +66,17 @@ bool CopyFileBytes(const std::string& from, const std::string& to, std::string& 
   return ok;
 }
 
+// Renames the finished copy to its name unless a file of that name has come
+// meanwhile (a second program starting at the same moment, which may already
+// hold it open): then the copy goes and that file stays.
+bool PutInPlace(const std::string& part, const std::string& target) {
+  if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return unlink(part.c_str()) == 0 || errno == ENOENT;
+  // A file system that cannot refuse to replace: the plain rename.
+  if (errno == EINVAL || errno == ENOSYS) return rename(part.c_str(), target.c_str()) == 0;
+  return false;
+}
+
 }  // namespace
 
 bool DataSetPresent(const std::string& name) {
@@ -91,7 +103,7 @@ std::string MakeLearnerCopy(const std::string& installedDirectory, const std::st
       unlink(part.c_str());
       return {};
     }
-    if (rename(part.c_str(), target.c_str()) != 0) {
+    if (!PutInPlace(part, target)) {
       error = target + ": " + std::strerror(errno);
       unlink(part.c_str());
       return {};
