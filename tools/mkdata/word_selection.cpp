@@ -162,6 +162,7 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs, c
   word.senseCount = static_cast<int>(entry.senses.size());
   word.minorFirstSense = FirstSenseHasAnyMark(
       entry, {"abbr", "suf", "pref", "n-suf", "n-pref", "ctr", "prt", "aux", "aux-v", "aux-adj", "cop", "cop-da"});
+  word.standsAlone = !word.minorFirstSense || FirstSenseHasAnyMark(entry, {"n", "num", "adj-i", "adj-na", "adv", "int"});
   word.line = entry.line;
   word.sourceWritten = entry.written;
   word.kana = entry.kana;
@@ -236,9 +237,11 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
     else
       groups[c.highestKanji].push_back(&c);
   }
-  // A kanji's own word leads its group, or gives way when it is rare.
+  // A kanji's own word leads its group, or gives way when it is rare; an
+  // affix alone (未 "un-") keeps its place by commonness.
   for (auto& [highest, group] : groups) {
-    auto single = std::find_if(group.begin(), group.end(), [](const WordCandidate* c) { return c->glyphCount == 1; });
+    auto single = std::find_if(group.begin(), group.end(),
+                               [](const WordCandidate* c) { return c->glyphCount == 1 && c->standsAlone; });
     if (highest == 0 || single == group.end()) continue;
     if (group.size() > 1 && IsRareSingleKanji(**single, entries)) {
       group.erase(single);
@@ -270,9 +273,8 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
   if (left > 0) selection.leftOut[LeftOutReason::beyondMostWords] = left;
 
   std::sort(chosen.begin(), chosen.end(), [&](const WordCandidate* a, const WordCandidate* b) {
-    if (a->highestKanji == b->highestKanji && a->highestKanji > 0 && a->glyphCount != b->glyphCount &&
-        (a->glyphCount == 1 || b->glyphCount == 1))
-      return a->glyphCount == 1;
+    bool aLeads = a->glyphCount == 1 && a->standsAlone, bLeads = b->glyphCount == 1 && b->standsAlone;
+    if (a->highestKanji == b->highestKanji && a->highestKanji > 0 && aLeads != bLeads) return aLeads;
     return learningOrder(*a, *b);
   });
   for (const WordCandidate* c : chosen) selection.words.push_back(*c);

@@ -37,6 +37,7 @@ struct WordCandidate {
   int highestKanji = 0;  // 0 for a word written in kana alone
   int senseCount = 0;
   bool minorFirstSense = false;  // first sense an affix, particle, counter or abbreviation
+  bool standsAlone = true;       // a word in its own right, even where it is an affix as well
   int compoundCount = 0;         // common entries written with this word inside them
   int line = 0;
   std::u32string sourceWritten;  // the entry's written form, before a kana spelling
