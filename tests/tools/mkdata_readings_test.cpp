@@ -59,6 +59,7 @@ WordCosts FixtureCosts() {
       "山,1285,1285,9062,名詞,一般,*,*,*,*,山,ヤマ,ヤマ\n"
       "山道,1285,1285,5000,名詞,一般,*,*,*,*,山道,ヤマミチ,ヤマミチ\n"
       "明ける,619,619,7186,動詞,自立,*,*,一段,基本形,明ける,アケル,アケル\n"
+      "未,1285,1285,4067,接頭詞,名詞接続,*,*,*,*,未,ミ,ミ\n"
       "a line of another form\n"
       "短い,1,2\n"));
   WordCosts costs;
@@ -79,7 +80,7 @@ TEST(ReadingChoice, TheCheaperCommonReadingWinsInEitherLineOrder) {
       "入る [いる] /(v5r) to get in/(P)/", "入る [はいる] /(v5r) to enter/(P)/",
   };
   WordCosts costs = FixtureCosts();
-  EXPECT_EQ(costs.rowsRead, 11);  // names, a conjugated form and the malformed lines skipped
+  EXPECT_EQ(costs.rowsRead, 12);  // names, a conjugated form and the malformed lines skipped
   for (bool reversed : {false, true}) {
     SCOPED_TRACE(reversed ? "lines reversed" : "lines in order");
     std::vector<std::string> order = lines;
@@ -145,12 +146,16 @@ TEST(WordSelection, ARareOneKanjiWordGivesWayToItsCompounds) {
       "正午 [しょうご] /(n) noon/(P)/",
       "山道 [やまみち] /(n) mountain road/(P)/",
       "山 [やま] /(n) mountain/(P)/",
+      "未 [み] /(pref) not yet/un-/(P)/",
+      "未来 [みらい] /(n) future/(P)/",
   });
   // 山 costs more than 午, but its reading lives on in 山道: only 午 is rare.
-  WordSelection s = SelectWords(entries, PlanGlyphs({U'正', U'山', U'道', U'後', U'午'}), 980, 0, FixtureCosts());
+  // An affix alone (未) does not lead its kanji's words, cheap as it is.
+  WordSelection s =
+      SelectWords(entries, PlanGlyphs({U'正', U'山', U'道', U'後', U'午', U'来', U'未'}), 980, 0, FixtureCosts());
   std::vector<std::string> readings;
   for (const WordCandidate& w : s.words) readings.push_back(w.reading);
-  EXPECT_EQ(readings, (std::vector<std::string>{"yama", "yamamichi", "gogo", "shoogo"}));
+  EXPECT_EQ(readings, (std::vector<std::string>{"yama", "yamamichi", "gogo", "shoogo", "mirai", "mi"}));
   EXPECT_EQ(s.leftOut[LeftOutReason::rareSingleKanji], 1);
 }
 
