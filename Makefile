@@ -12,7 +12,7 @@ PACKAGES = build-essential cmake pkg-config python3 libgtest-dev libgmock-dev li
   xvfb xdotool x11-apps x11-xserver-utils imagemagick clang libclang-rt-14-dev libx11-dev valgrind time \
   desktop-file-utils appstream man-db dpkg-dev
 # The sources of the default data set, for `make dataset` only.
-DATASET_PACKAGES = unifont edict kanjidic
+DATASET_PACKAGES = unifont edict kanjidic mecab-ipadic
 
 # The tests in a real window run one at a time, after the others: a window
 # under Xvfb that competes for the two cores can miss its typed keys.
@@ -85,7 +85,8 @@ dataset: dataset-deps configure
 	cmake --build $(BUILD) --target tangocho-mkdata -j $(JOBS)
 	./$(BUILD)/tools/mkdata/tangocho-mkdata --output data/busy \
 	  --font /usr/share/unifont/unifont_jp.hex --kanjidic /usr/share/edict/kanjidic \
-	  --edict /usr/share/edict/edict --explanations tools/mkdata/explanations.txt
+	  --edict /usr/share/edict/edict --ipadic /usr/share/mecab/dic/ipadic \
+	  --corrections tools/mkdata/corrections.tsv --explanations tools/mkdata/explanations.txt
 
 # Each libFuzzer target for FUZZ_SECONDS from its committed seed corpus; new
 # inputs stay in the build folder. A crash leaves its input there.

@@ -38,6 +38,8 @@ printf '\x01STARTFONT 2.1\nSTARTCHAR a\nENCODING 12354\nBBX 16 16 0 -2\nBITMAP\n
 { printf '\x02'; printf '日本 [にほん] /(n) Japan/(P)/\n食べる [たべる] /(v1,vt) to eat/(P)/\n' | iconv -f UTF-8 -t EUC-JP; } > "$c/mkdata_readers/edict"
 { printf '\x03'; printf '日 467c U65e5 B72 G1 S4 F1 N2097 ニチ ジツ ひ -び -か {day} {sun}\n' | iconv -f UTF-8 -t EUC-JP; } > "$c/mkdata_readers/kanjidic"
 printf '\x04%s' '食べる [たべる] /(v1,vt) to eat (food)/to live on/(P)/' > "$c/mkdata_readers/edict-line"
+{ printf '\x05'; printf '本,1285,1285,5947,名詞,一般,*,*,*,*,本,ホン,ホン\n入る,772,772,6166,動詞,自立,*,*,五段・ラ行,基本形,入る,ハイル,ハイル\n' | iconv -f UTF-8 -t EUC-JP; } > "$c/mkdata_readers/ipadic-csv"
+printf '\x06# written, reading, meaning\n明ける\tあける\tto dawn, to end\n' > "$c/mkdata_readers/corrections"
 
 printf '%s' ' 1xyz\radekiru\rq 9' > "$c/key_script/drill"
 printf '%s' 'a\r\b\e\t\\\x00\x3B\+n' > "$c/key_script/escapes"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -143,6 +144,17 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
+// The trace directory is made before the run, so that one that cannot be
+// made ends the program like a bad option, with the reason.
+void MakeTraceDirectory(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (!error && !std::filesystem::is_directory(directory, error)) error = std::make_error_code(std::errc::not_a_directory);
+  if (!error) return;
+  std::fprintf(stderr, "tangocho: cannot make the trace directory %s: %s\n", directory.c_str(), error.message().c_str());
+  std::exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +167,7 @@ int main(int argc, char** argv) {
       headless.keys = ParseKeyScript(*options.keys, error);
       if (!headless.keys) Fail(error);
     }
+    if (!options.traceDirectory.empty()) MakeTraceDirectory(options.traceDirectory);
     headless.traceDirectory = options.traceDirectory;
     frontEnd = std::make_unique<HeadlessFrontEnd>(std::move(headless));
   } else {

@@ -56,7 +56,7 @@ void ShowMemoryMessage(int64_t freeBytes) {
   WriteLine();
   WriteLine("       The program itself needs about 112 kB to run, but for the data files");
   WriteLine("       an additional 128 kB must to be available.");
-  WriteLine("       After loading the program, only " + ExponentialField(static_cast<double>(freeBytes / 1024)) +
+  WriteLine("       After loading the program, only " + ExponentialField(static_cast<double>(freeBytes) / 1024.0) +
             "kB are free.");
   WriteLine();
   WriteLine("       Press any key to quit.");

@@ -81,7 +81,7 @@ int CursorRow() { return Screen().cursorRow - Screen().windowTop + 1; }
 
 void SetTextColour(int colour) {
   VirtualScreen& s = MutableScreen();
-  int blink = (colour & 0x10) != 0 ? 0x80 : 0x00;
+  int blink = colour >= 16 ? 0x80 : 0x00;  // every colour from 16 up, not only those with bit 4
   s.textAttribute = static_cast<uint8_t>((s.textAttribute & 0x70) | (colour & 0x0F) | blink);
 }
 

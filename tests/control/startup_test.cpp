@@ -74,7 +74,7 @@ TEST(StartUp, MemoryCheckPassesAtExactly128kBAndFailsBelow) {
   EXPECT_EQ(low.exitCode, 0);
   auto rows = low.Rows(1);
   EXPECT_EQ(rows[1], "  Reading data from .SYM and .DCT files into memory.");
-  EXPECT_EQ(rows[6], "       After loading the program, only  1.2700000000E+02kB are free.");
+  EXPECT_EQ(rows[6], "       After loading the program, only  1.2799902344E+02kB are free.");
   EXPECT_EQ(rows[8], "       Press any key to quit.");
   EXPECT_EQ(low.Count("key 7a"), 1);
 }

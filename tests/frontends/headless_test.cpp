@@ -2,7 +2,9 @@
 // exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "frontends/headless/key_script.h"
 #include "support/fixture.h"
@@ -52,6 +54,22 @@ TEST(HeadlessRun, EndsWith98WhenTheScriptRunsOut) {
   int status = RunCommand(TangochoBinary() + " --headless --keys ' ' " + ShellQuote(set) + " 2>" + ShellQuote(err));
   EXPECT_EQ(status, 98);
   EXPECT_EQ(ReadTextFile(err), "tangocho: the key script has no more keys\n");
+}
+
+TEST(HeadlessRun, ATraceDirectoryThatCannotBeMadeIsABadOption) {
+  std::string set = FixtureSet();
+  std::string dir = MakeTempDirectory();
+  std::ofstream(dir + "/file") << "not a directory\n";
+  std::string err = dir + "/err";
+  for (const std::string& trace : {dir + "/file/trace", dir + "/file"}) {
+    SCOPED_TRACE(trace);
+    int status = RunCommand(TangochoBinary() + " --headless --trace " + ShellQuote(trace) + " --keys ' 9' " +
+                            ShellQuote(set) + " 2>" + ShellQuote(err));
+    EXPECT_EQ(status, 2);
+    std::string message = ReadTextFile(err);
+    EXPECT_EQ(message.rfind("tangocho: cannot make the trace directory " + trace + ": ", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  }
 }
 
 TEST(HeadlessRun, TakesKeysFromStandardInputWithoutAScript) {

@@ -56,6 +56,7 @@ TEST(Install, TreeHoldsEveryFileAndPassesTheValidators) {
       "usr/share/tangocho/busy.err",
       "usr/share/tangocho/busy.sym",
       "usr/share/tangocho/busy.txt",
+      "usr/share/tangocho/corrections.tsv",
       "usr/share/tangocho/explanations.txt",
       "usr/share/applications/tangocho.desktop",
       "usr/share/metainfo/io.github.tangocho.Tangocho.metainfo.xml",

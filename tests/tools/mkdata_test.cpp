@@ -274,16 +274,17 @@ TEST(WordSelection, ReadsEdictAndOrdersByHighestKanjiThenCommonness) {
   std::vector<std::string> readings;
   for (const WordCandidate& w : all.words) readings.push_back(w.reading);
   // One kana word, the shorter; then by highest kanji: 日 (1), 本 and 日本 (2),
-  // 日本語 before 語, whose first sense is a suffix's.
-  EXPECT_EQ(readings, (std::vector<std::string>{"ii", "hi", "hon", "nihon", "nihongo", "go"}));
-  EXPECT_EQ(all.leftOut[LeftOutReason::writtenFormTaken], 2);  // にっぽん, and 日 read にち
+  // 語 and 日本語 (3), each kanji's own word first. Without word costs a
+  // written form keeps its first reading in the source: にっぽん, not にほん.
+  EXPECT_EQ(readings, (std::vector<std::string>{"ii", "hi", "hon", "nippon", "go", "nihongo"}));
+  EXPECT_EQ(all.leftOut[LeftOutReason::readingNotChosen], 2);  // にほん, and 日 read にち
   EXPECT_EQ(all.leftOut[LeftOutReason::beyondMostWords], 1);   // koohii, the second kana word
 
   // With room for four words every kanji gets its first word before any gets a second.
   WordSelection four = SelectWords(source.entries, FixtureGlyphs(), 4, 1);
   readings.clear();
   for (const WordCandidate& w : four.words) readings.push_back(w.reading);
-  EXPECT_EQ(readings, (std::vector<std::string>{"ii", "hi", "hon", "nihongo"}));
+  EXPECT_EQ(readings, (std::vector<std::string>{"ii", "hi", "hon", "go"}));
   EXPECT_EQ(four.leftOut[LeftOutReason::beyondMostWords], 3);
 }
 

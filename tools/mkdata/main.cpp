@@ -1,21 +1,26 @@
 // tangocho-mkdata: makes a complete Tangocho data set (.cfg .dct .err .sym
-// .txt) from a 16 x 16 glyph font, KANJIDIC and EDICT or a word list.
+// .txt) from a 16 x 16 glyph font, KANJIDIC, EDICT or a word list, IPAdic's
+// word costs and a table of corrections.
 #include <getopt.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "corrections.h"
 #include "dataset_writer.h"
 #include "dictionary_reader.h"
 #include "font_reader.h"
 #include "glyph_set.h"
 #include "kanji_selection.h"
+#include "unicode_text.h"
+#include "word_costs.h"
 #include "word_selection.h"
 
 #include "platform/process.h"
@@ -33,10 +38,13 @@ struct Options {
   std::string kanjidic = "/usr/share/edict/kanjidic";
   std::string edict = "/usr/share/edict/edict";
   std::string wordList;
+  std::string ipadic = "/usr/share/mecab/dic/ipadic";
+  std::string corrections;  // empty: the table that comes with the program
   std::string grades = "1-4";
   std::string kanjiList;
   std::string explanations;  // empty: the text installed with the program, or the source tree's
   std::string output = "busy";
+  std::string listing;
   int mostWords = mostWordsReachable;
   int kanaWords = 40;
 };
@@ -51,10 +59,18 @@ const char* const usage =
     "  --kanji-list FILE    the kanji in their order, UTF-8, instead of --grades\n"
     "  --edict FILE         EDICT, EUC-JP (/usr/share/edict/edict)\n"
     "  --words FILE         instead of EDICT: UTF-8 lines written TAB kana TAB meaning\n"
+    "  --ipadic DIR         IPAdic's CSV sources, EUC-JP, for the word costs that choose\n"
+    "                       readings and order words; none: without (/usr/share/mecab/dic/ipadic)\n"
+    "  --corrections FILE   UTF-8 lines written TAB reading TAB meaning; none: without\n"
+    "                       (tools/mkdata/corrections.tsv)\n"
     "  --most-words N       at most N words, 980 at most (980)\n"
     "  --kana-words N       of them at most N written in kana alone (40)\n"
     "  --explanations FILE  the explanations text, LF lines (installed:\n"
     "                       share/tangocho/explanations.txt; built: tools/mkdata/explanations.txt)\n"
+    "  --listing FILE       also write the words as UTF-8 lines: number TAB written TAB
+"
+    "                       reading TAB meaning, for a person to review
+"
     "  -h, --help           show this help and end\n"
     "  -V, --version        show the version and end\n"
     "Options take their value as --opt VALUE or --opt=VALUE.\n";
@@ -66,12 +82,12 @@ const char* const usage =
   std::exit(2);
 }
 
-// The explanations text that comes with the program: installed beside the
-// data set, or in the source tree for a built program.
-std::string DefaultExplanations() {
+// A text that comes with the program (the explanations, the corrections):
+// installed beside the data set, or in the source tree for a built program.
+std::string CompanionFile(const std::string& name) {
   std::string installed = InstalledDataDirectory();
-  if (!installed.empty()) return installed + "/explanations.txt";
-  return MKDATA_SOURCE_DIR "/explanations.txt";
+  if (!installed.empty()) return installed + "/" + name;
+  return MKDATA_SOURCE_DIR "/" + name;
 }
 
 int ParseCount(const std::string& text, const std::string& option) {
@@ -109,6 +125,9 @@ enum OptionId : int {
   optionMostWords,
   optionKanaWords,
   optionExplanations,
+  optionIpadic,
+  optionCorrections,
+  optionListing,
 };
 
 const option optionTable[] = {
@@ -124,6 +143,9 @@ const option optionTable[] = {
     {"most-words", required_argument, nullptr, optionMostWords},
     {"kana-words", required_argument, nullptr, optionKanaWords},
     {"explanations", required_argument, nullptr, optionExplanations},
+    {"ipadic", required_argument, nullptr, optionIpadic},
+    {"corrections", required_argument, nullptr, optionCorrections},
+    {"listing", required_argument, nullptr, optionListing},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -145,11 +167,15 @@ Options ParseOptions(int argc, char** argv) {
       case optionMostWords: o.mostWords = ParseCount(value, "--most-words"); break;
       case optionKanaWords: o.kanaWords = ParseCount(value, "--kana-words"); break;
       case optionExplanations: o.explanations = value; break;
+      case optionIpadic: o.ipadic = value; break;
+      case optionCorrections: o.corrections = value; break;
+      case optionListing: o.listing = value; break;
       default: FailUsage("");  // getopt_long has said what is wrong
     }
   }
   if (optind < argc) FailUsage(std::string("no argument expected: ") + argv[optind]);
-  if (o.explanations.empty()) o.explanations = DefaultExplanations();
+  if (o.explanations.empty()) o.explanations = CompanionFile("explanations.txt");
+  if (o.corrections.empty()) o.corrections = CompanionFile("corrections.tsv");
   if (o.mostWords > mostWordsReachable)
     throw std::runtime_error("--most-words: at most 980, so that every word can be reached by page and number");
   return o;
@@ -166,6 +192,42 @@ std::string ReadWholeFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The written forms with more than one common reading and how each was
+// decided; the words among them in full, and the corrections.
+void ReportReadings(const WordSelection& selection, const std::vector<Correction>& corrections,
+                    const WordCosts& costs) {
+  std::map<std::u32string, const WordCandidate*> taught;
+  for (const WordCandidate& w : selection.words) taught.emplace(w.sourceWritten, &w);
+  std::map<ReadingDecision, int> byDecision;
+  for (const FormChoice& f : selection.readings.forms) ++byDecision[f.decidedBy];
+  std::cout << "  IPAdic rows read: " << costs.rowsRead << "\n"
+            << "  written forms with more than one common reading: " << selection.readings.forms.size() << "\n";
+  for (const auto& [decision, count] : byDecision)
+    std::cout << "    " << count << "\tdecided by " << DescribeDecision(decision) << "\n";
+  std::cout << "  of them taught (written form, readings with IPAdic costs, decided by):\n";
+  for (const FormChoice& f : selection.readings.forms) {
+    if (taught.count(f.written) == 0) continue;
+    std::cout << "    " << EncodeUtf8(f.written) << "\t" << EncodeUtf8(f.chosen);
+    for (const auto& [kana, cost] : f.readings) {
+      if (kana == f.chosen) std::cout << " " << (cost ? std::to_string(*cost) : "-") << ";";
+    }
+    for (const auto& [kana, cost] : f.readings)
+      if (kana != f.chosen) std::cout << " not " << EncodeUtf8(kana) << " " << (cost ? std::to_string(*cost) : "-") << ";";
+    std::cout << " " << DescribeDecision(f.decidedBy) << "\n";
+  }
+  std::cout << "  words whose reading is not the cheapest common one: " << selection.notCheapest << "\n"
+            << "  corrections applied: " << corrections.size() << "\n";
+  for (const Correction& c : corrections) {
+    auto word = taught.find(c.written);
+    std::cout << "    " << EncodeUtf8(c.written) << " " << EncodeUtf8(c.kana);
+    if (!c.meaning.empty()) std::cout << " \"" << c.meaning << "\"";
+    if (word == taught.end())
+      std::cout << " (not among the words)\n";
+    else
+      std::cout << " (word " << (&*word->second - selection.words.data()) + 1 << ")\n";
+  }
 }
 
 int Run(const Options& o) {
@@ -198,7 +260,14 @@ int Run(const Options& o) {
     std::ifstream in = OpenInput(o.edict);
     source = ReadEdict(in);
   }
-  WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords);
+  WordCosts costs;
+  if (o.ipadic != "none") costs = ReadIpadicDirectory(o.ipadic);
+  std::vector<Correction> corrections;
+  if (o.corrections != "none") {
+    std::ifstream in = OpenInput(o.corrections);
+    corrections = ReadCorrections(in);
+  }
+  WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords, costs, corrections);
   std::vector<WordRecord> dictionary = MakeDictionaryRecords(selection.words);
   const size_t pages = (dictionary.size() - 1) / wordsPerPage;
   std::string explanations = PageExplanations(FillInFigures(ReadWholeFile(o.explanations),
@@ -211,6 +280,15 @@ int Run(const Options& o) {
   WriteWordFile(o.output + ".err", {dictionary.front()});
   WriteGlyphFile(o.output + ".sym", glyphRecords);
   WriteTextFile(o.output + ".txt", explanations);
+
+  if (!o.listing.empty()) {
+    std::ofstream out(o.listing, std::ios::binary | std::ios::trunc);
+    for (size_t i = 0; i < selection.words.size(); ++i) {
+      const WordCandidate& w = selection.words[i];
+      out << i + 1 << "\t" << EncodeUtf8(w.written) << "\t" << w.reading << "\t" << w.meaning << "\n";
+    }
+    if (!out) throw std::runtime_error("cannot write " + o.listing);
+  }
 
   int kanaWordCount = 0;
   for (const WordCandidate& w : selection.words) kanaWordCount += w.highestKanji == 0 ? 1 : 0;
@@ -225,6 +303,7 @@ int Run(const Options& o) {
             << "  common entries left out, by reason:\n";
   for (const auto& [reason, count] : selection.leftOut)
     std::cout << "    " << count << "\t" << DescribeReason(reason) << "\n";
+  ReportReadings(selection, corrections, costs);
   std::cout << "  explanations: " << std::count(explanations.begin(), explanations.end(), '\n') << " lines\n";
   return 0;
 }

@@ -1,5 +1,8 @@
 #include "meaning.h"
 
+#include <cctype>
+#include <set>
+
 namespace {
 
 bool IsPlainText(const std::string& text) {
@@ -25,8 +28,13 @@ std::string RemoveNotes(const std::string& gloss) {
 ComposedMeaning ComposeMeaning(const std::vector<std::string>& rawGlosses) {
   ComposedMeaning meaning;
   std::vector<std::string> glosses;
-  for (const std::string& g : rawGlosses)
-    if (std::string text = RemoveNotes(g); !text.empty()) glosses.push_back(text);
+  std::set<std::string> seen;  // lower case: "gold (Au)", "Gold (medal)" is one gloss
+  for (const std::string& g : rawGlosses) {
+    std::string text = RemoveNotes(g);
+    std::string key = text;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!text.empty() && seen.insert(key).second) glosses.push_back(text);
+  }
   if (glosses.empty()) {
     meaning.fault = MeaningFault::tooLong;  // nothing to show counts as no fitting meaning
     return meaning;

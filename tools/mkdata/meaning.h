@@ -14,7 +14,8 @@ struct ComposedMeaning {
 };
 
 // Whole glosses, in order, joined by ", " while they fit 30 characters of
-// plain ASCII; the first gloss must fit on its own. Notes in brackets are
+// plain ASCII; the first gloss must fit on its own. A gloss that repeats an
+// earlier one, but for case and notes, is left out. Notes in brackets are
 // dropped, because the meaning drill accepts an item only when a separator
 // follows it: "dog (Canis familiaris)" would refuse the answer "dog".
 ComposedMeaning ComposeMeaning(const std::vector<std::string>& glosses);

@@ -38,6 +38,61 @@ bool IsUnsuitable(const DictionaryEntry& entry) {
   return false;
 }
 
+// Checks the words against every common reading of their written forms.
+int CountNotCheapest(const std::vector<WordCandidate>& words, const ReadingChoice& readings) {
+  std::unordered_map<std::u32string, const FormChoice*> forms;
+  for (const FormChoice& f : readings.forms) forms.emplace(f.written, &f);
+  int count = 0;
+  for (const WordCandidate& w : words) {
+    auto form = forms.find(w.sourceWritten);
+    if (form == forms.end() || w.decidedBy == ReadingDecision::correction) continue;
+    std::optional<int> own;
+    for (const auto& [kana, cost] : form->second->readings)
+      if (ReadingKey(kana) == ReadingKey(w.kana)) own = cost;
+    bool cheaper = false;
+    for (const auto& [kana, cost] : form->second->readings)
+      cheaper = cheaper || (cost && (!own || *cost < *own));
+    count += cheaper ? 1 : 0;
+  }
+  return count;
+}
+
+// The reading with its first kana voiced as in a compound (ひ, び, ぴ).
+std::vector<std::u32string> ReadingForms(const std::u32string& kana) {
+  std::vector<std::u32string> forms = {kana};
+  char32_t c = kana.empty() ? 0 : kana[0];
+  auto with = [&](char32_t first) {
+    std::u32string f = kana;
+    f[0] = first;
+    forms.push_back(f);
+  };
+  if ((c >= U'か' && c <= U'ぢ' && (c - U'か') % 2 == 0) || c == U'つ' || c == U'て' || c == U'と') with(c + 1);
+  if (c == U'は' || c == U'ひ' || c == U'ふ' || c == U'へ' || c == U'ほ') {
+    with(c + 1);
+    with(c + 2);
+  }
+  return forms;
+}
+
+// IPAdic measures a kanji alone against its compounds unfairly (海 costs
+// more than カリブ海), so a kanji's own word counts as rare only where its
+// cost is high and no common word written with the kanji uses its reading:
+// 午 read うま, while 午前, 午後 and 正午 read it ご.
+constexpr int highSingleKanjiCost = 8000;
+
+bool IsRareSingleKanji(const WordCandidate& word, const std::vector<DictionaryEntry>& entries) {
+  if (word.cost && *word.cost < highSingleKanjiCost) return false;
+  const char32_t kanji = word.sourceWritten[0];
+  const std::vector<std::u32string> forms = ReadingForms(ReadingKey(word.kana));
+  for (const DictionaryEntry& e : entries) {
+    if (e.written.size() < 2 || e.written.find(kanji) == std::u32string::npos) continue;
+    const std::u32string kana = ReadingKey(e.kana);
+    for (const std::u32string& f : forms)
+      if (kana.find(f) != std::u32string::npos) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string DescribeReason(LeftOutReason reason) {
@@ -50,13 +105,15 @@ std::string DescribeReason(LeftOutReason reason) {
     case LeftOutReason::noConversionBack: return "romaji does not convert back to its kana";
     case LeftOutReason::meaningTooLong: return "first meaning longer than 30 characters";
     case LeftOutReason::meaningNotPlain: return "first meaning not plain ASCII";
+    case LeftOutReason::readingNotChosen: return "another reading of the written form is taught";
     case LeftOutReason::writtenFormTaken: return "written like a more common word";
+    case LeftOutReason::rareSingleKanji: return "a rare one-kanji word, its compounds are taught";
     case LeftOutReason::beyondMostWords: return "beyond the most words";
   }
   return "?";
 }
 
-Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs) {
+Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs, const std::string& correctedMeaning) {
   Evaluation result;
   if (IsUnsuitable(entry)) {
     result.reason = LeftOutReason::unsuitable;
@@ -92,7 +149,8 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs) {
     result.reason = LeftOutReason::noConversionBack;
     return result;
   }
-  ComposedMeaning meaning = ComposeMeaning(entry.senses.front().glosses);
+  ComposedMeaning meaning =
+      ComposeMeaning(correctedMeaning.empty() ? entry.senses.front().glosses : std::vector{correctedMeaning});
   if (meaning.fault != MeaningFault::none) {
     result.reason = meaning.fault == MeaningFault::tooLong ? LeftOutReason::meaningTooLong
                                                            : LeftOutReason::meaningNotPlain;
@@ -104,13 +162,18 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs) {
   word.senseCount = static_cast<int>(entry.senses.size());
   word.minorFirstSense = FirstSenseHasAnyMark(
       entry, {"abbr", "suf", "pref", "n-suf", "n-pref", "ctr", "prt", "aux", "aux-v", "aux-adj", "cop", "cop-da"});
+  word.standsAlone = !word.minorFirstSense || FirstSenseHasAnyMark(entry, {"n", "num", "adj-i", "adj-na", "adv", "int"});
   word.line = entry.line;
+  word.sourceWritten = entry.written;
+  word.kana = entry.kana;
   result.word = word;
   return result;
 }
 
 bool MoreCommon(const WordCandidate& a, const WordCandidate& b) {
   if (a.minorFirstSense != b.minorFirstSense) return b.minorFirstSense;
+  if (a.cost.has_value() != b.cost.has_value()) return a.cost.has_value();
+  if (a.cost && *a.cost != *b.cost) return *a.cost < *b.cost;
   // Short kana runs stand inside many unrelated words, so only kanji words
   // are judged by the entries built with them.
   bool byCompounds = a.highestKanji > 0 && b.highestKanji > 0;
@@ -137,15 +200,26 @@ void CountCompounds(std::vector<WordCandidate>& candidates, const std::vector<Di
 }
 
 WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const GlyphSet& glyphs, int mostWords,
-                          int kanaWords) {
+                          int kanaWords, const WordCosts& costs, const std::vector<Correction>& corrections) {
   WordSelection selection;
+  selection.readings = ChooseReadings(entries, costs, corrections);
+  if (selection.readings.otherReadings > 0)
+    selection.leftOut[LeftOutReason::readingNotChosen] = selection.readings.otherReadings;
+  if (selection.readings.sameReading > 0)
+    selection.leftOut[LeftOutReason::writtenFormTaken] = selection.readings.sameReading;
   std::vector<WordCandidate> candidates;
-  for (const DictionaryEntry& entry : entries) {
-    Evaluation e = EvaluateEntry(entry, glyphs);
-    if (e.word)
-      candidates.push_back(*e.word);
-    else
+  for (const ChosenEntry& chosen : selection.readings.chosen) {
+    Evaluation e = EvaluateEntry(*chosen.entry, glyphs, chosen.meaning);
+    if (!e.word) {
       ++selection.leftOut[e.reason];
+      continue;
+    }
+    e.word->cost = chosen.cost;
+    // A word written in kana is measured by its kana where IPAdic lacks the form.
+    if (!e.word->cost && e.word->written != chosen.entry->written)
+      e.word->cost = CostOf(costs, e.word->written, chosen.entry->kana);
+    e.word->decidedBy = chosen.decidedBy;
+    candidates.push_back(*e.word);
   }
   CountCompounds(candidates, entries);
   auto learningOrder = [](const WordCandidate& a, const WordCandidate& b) {
@@ -162,6 +236,19 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
       ++selection.leftOut[LeftOutReason::writtenFormTaken];
     else
       groups[c.highestKanji].push_back(&c);
+  }
+  // A kanji's own word leads its group, or gives way when it is rare; an
+  // affix alone (未 "un-") keeps its place by commonness.
+  for (auto& [highest, group] : groups) {
+    auto single = std::find_if(group.begin(), group.end(),
+                               [](const WordCandidate* c) { return c->glyphCount == 1 && c->standsAlone; });
+    if (highest == 0 || single == group.end()) continue;
+    if (group.size() > 1 && IsRareSingleKanji(**single, entries)) {
+      group.erase(single);
+      ++selection.leftOut[LeftOutReason::rareSingleKanji];
+    } else {
+      std::rotate(group.begin(), single, single + 1);
+    }
   }
 
   std::vector<const WordCandidate*> chosen;
@@ -185,7 +272,12 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
   int left = offered - static_cast<int>(chosen.size());
   if (left > 0) selection.leftOut[LeftOutReason::beyondMostWords] = left;
 
-  std::sort(chosen.begin(), chosen.end(), [&](const WordCandidate* a, const WordCandidate* b) { return learningOrder(*a, *b); });
+  std::sort(chosen.begin(), chosen.end(), [&](const WordCandidate* a, const WordCandidate* b) {
+    bool aLeads = a->glyphCount == 1 && a->standsAlone, bLeads = b->glyphCount == 1 && b->standsAlone;
+    if (a->highestKanji == b->highestKanji && a->highestKanji > 0 && aLeads != bLeads) return aLeads;
+    return learningOrder(*a, *b);
+  });
   for (const WordCandidate* c : chosen) selection.words.push_back(*c);
+  selection.notCheapest = CountNotCheapest(selection.words, selection.readings);
   return selection;
 }
