@@ -62,15 +62,14 @@ const char* const usage =
     "  --ipadic DIR         IPAdic's CSV sources, EUC-JP, for the word costs that choose\n"
     "                       readings and order words; none: without (/usr/share/mecab/dic/ipadic)\n"
     "  --corrections FILE   UTF-8 lines written TAB reading TAB meaning; none: without\n"
-    "                       (tools/mkdata/corrections.tsv)\n"
+    "                       (installed: share/tangocho/corrections.tsv; built:\n"
+    "                       tools/mkdata/corrections.tsv)\n"
     "  --most-words N       at most N words, 980 at most (980)\n"
     "  --kana-words N       of them at most N written in kana alone (40)\n"
     "  --explanations FILE  the explanations text, LF lines (installed:\n"
     "                       share/tangocho/explanations.txt; built: tools/mkdata/explanations.txt)\n"
-    "  --listing FILE       also write the words as UTF-8 lines: number TAB written TAB
-"
-    "                       reading TAB meaning, for a person to review
-"
+    "  --listing FILE       also write the words as UTF-8 lines: number TAB written TAB\n"
+    "                       reading TAB meaning, for a person to review\n"
     "  -h, --help           show this help and end\n"
     "  -V, --version        show the version and end\n"
     "Options take their value as --opt VALUE or --opt=VALUE.\n";
