@@ -26,6 +26,8 @@ const char* const usage =
     "  --keys-file FILE      key script from a file\n"
     "  --trace DIR           write a snapshot each time the program waits for a key\n"
     "  --seed N              seed the random generator with N instead of the clock\n"
+    "  --now TIME            headless clock from TIME, local YYYY-MM-DDTHH:MM\n"
+    "                        (default: the real time); a second passes per key\n"
     "  --free-memory BYTES   report this much free memory\n"
     "  --free-disk BYTES     report this much free disk space\n"
     "  --scale N             window scale (SDL)\n"
@@ -38,6 +40,7 @@ struct Options {
   std::optional<std::string> keys;
   std::string traceDirectory;
   std::optional<uint32_t> seed;
+  std::optional<int64_t> now;
   std::optional<int64_t> freeMemory;
   std::optional<int64_t> freeDisk;
   int scale = 0;
@@ -89,6 +92,9 @@ Options ParseOptions(int argc, char** argv) {
       o.traceDirectory = value();
     } else if (a == "--seed") {
       o.seed = static_cast<uint32_t>(NumberOption(a, value(), 0, 4294967295LL));
+    } else if (a == "--now") {
+      o.now = ParseLocalMinute(value());
+      if (!o.now) Fail("--now needs a local date and time YYYY-MM-DDTHH:MM");
     } else if (a == "--free-memory") {
       o.freeMemory = NumberOption(a, value(), 0, INT64_MAX);
     } else if (a == "--free-disk") {
@@ -123,6 +129,7 @@ int main(int argc, char** argv) {
       if (!headless.keys) Fail(error);
     }
     headless.traceDirectory = options.traceDirectory;
+    headless.startSeconds = options.now;
     frontEnd = std::make_unique<HeadlessFrontEnd>(std::move(headless));
   } else {
 #ifdef TANGOCHO_HAVE_SDL
