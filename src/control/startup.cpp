@@ -8,6 +8,7 @@
 #include "control/title_screen.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
+#include "practice/practice_source.h"
 
 namespace {
 
@@ -127,4 +128,5 @@ void LoadDataSet() {
   s.recordProblems = false;
   s.fromProblemFile = false;
   s.recentWords = {0, 0, 0};
+  RestorePracticeSource();
 }
