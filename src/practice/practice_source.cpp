@@ -121,7 +121,7 @@ void ChooseProblemFile() {
     CloseRecordFile(s.problemFile);
   } else {
     s.fromProblemFile = true;  // the file stays open while the drills draw from it
-    if (s.fromReview) NoteSourceInHistory("problem");
+    if (s.fromReview) NoteSourceInHistory("problems");
     s.fromReview = false;
   }
 }
