@@ -58,9 +58,12 @@ void PrintBusiestWord(const std::string& history) {
     std::printf("\none word's answers in the reading drill:\n");
     std::printf("%5s %-11s %-6s %3s %12s %12s %-11s %s\n", "word", "day", "answer", "t", "S", "D", "due", "typed");
     while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::printf("%5d %-11s %-6s %3d %12.6f %12.7f %-11s %s\n", sqlite3_column_int(statement, 0),
+      // A card's first answer has no days since the one before.
+      std::string elapsed =
+          sqlite3_column_type(statement, 3) == SQLITE_NULL ? "-" : std::to_string(sqlite3_column_int(statement, 3));
+      std::printf("%5d %-11s %-6s %3s %12.6f %12.7f %-11s %s\n", sqlite3_column_int(statement, 0),
                   DayDate(sqlite3_column_int(statement, 1)).c_str(),
-                  sqlite3_column_int(statement, 2) ? "right" : "wrong", sqlite3_column_int(statement, 3),
+                  sqlite3_column_int(statement, 2) ? "right" : "wrong", elapsed.c_str(),
                   sqlite3_column_double(statement, 4), sqlite3_column_double(statement, 5),
                   DayDate(sqlite3_column_int(statement, 6)).c_str(),
                   reinterpret_cast<const char*>(sqlite3_column_text(statement, 7)));
