@@ -8,8 +8,10 @@
 
 #include "control/run.h"
 #include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/snapshot.h"
 #include "platform/platform.h"
 #include "practice/drill_support.h"
+#include "support/failing_sqlite_vfs.h"
 #include "support/session.h"
 
 namespace {
@@ -77,6 +79,29 @@ class VerdictWatch final : public FrontEnd {
  private:
   FrontEnd& inner;
   std::string history, copies;
+};
+
+// Makes SQLite's writes fail (a full disk) from the moment the learner
+// finishes an answer.
+class FullDiskAtReturn final : public FrontEnd {
+ public:
+  explicit FullDiskAtReturn(FrontEnd& wrapped) : inner(wrapped) {}
+  uint8_t WaitForKey() override {
+    uint8_t key = inner.WaitForKey();
+    if (key == '\r' && Screen().graphicsMode) FailSqliteChangesFrom(1, SQLITE_FULL);
+    return key;
+  }
+  std::optional<uint8_t> PollKey() override { return inner.PollKey(); }
+  void StartTone(int hertz) override { inner.StartTone(hertz); }
+  void StopTone() override { inner.StopTone(); }
+  void Sleep(int milliseconds) override { inner.Sleep(milliseconds); }
+  int64_t TimeOfDay() override { return inner.TimeOfDay(); }
+  LocalTime Now() override { return inner.Now(); }
+  void ModeChanged(bool graphics) override { inner.ModeChanged(graphics); }
+  void ProgramEnding(int code, const std::string& message) override { inner.ProgramEnding(code, message); }
+
+ private:
+  FrontEnd& inner;
 };
 
 TEST(ReviewDrill, TheAnswerIsOnDiskBeforeItsVerdictShows) {
@@ -148,6 +173,39 @@ TEST(ReviewDrill, EndsWhenNothingIsLeftAndReportsTheDay) {
   rows = r.Rows(3);
   EXPECT_EQ(rows[3], "  You attempted 0 question(s), of which 0 was/were correct.");
   EXPECT_EQ(rows[4], "  Answers given today: 3.  Words due for review tomorrow: 1.");
+}
+
+// An answer that cannot be recorded is not judged: the drill shows the
+// failure's line, ends, and the history and the data files stay whole.
+TEST(ReviewDrill, AFailureOfTheHistoryEndsTheDrillWithItsLine) {
+  std::string name = MakeSet(20);
+  ScopedFailingSqliteVfs failing;
+  std::vector<std::vector<uint8_t>> files;
+  for (const char* ext : {".cfg", ".dct", ".err", ".sym", ".txt"}) files.push_back(ReadFileBytes(name + ext));
+  HeadlessOptions options;
+  std::string error;
+  options.keys = ParseKeyScript(" 4r91word1\\r  9", error);
+  options.startSeconds = ParseLocalMinute(evening);
+  options.keepScreens = true;
+  HeadlessFrontEnd headless(std::move(options));
+  FullDiskAtReturn fullDisk(headless);
+  ResetPlatform();
+  SetFrontEnd(&fullDisk);
+  SetFixedSeed(1);
+  int code = RunTangocho({name});
+  SetFrontEnd(nullptr);
+  FailSqliteChangesFrom(0, SQLITE_OK);
+  ResetPlatform();
+  EXPECT_EQ(code, 0);
+  const VirtualScreen& failed = headless.Screens().at(11);
+  EXPECT_TRUE(HasText(failed, 20, 255, GraphicsFont::Bitmap8, name + ".rev: the disk is full"));
+  EXPECT_TRUE(HasText(failed, 20, 390, GraphicsFont::Bitmap8, "Press any key to see the report."));
+  EXPECT_TRUE(TextsAt(failed, 106, 255).empty());  // no verdict
+  auto rows = TextRows(headless.Screens().at(12));
+  EXPECT_EQ(rows[3], "  You attempted 0 question(s), of which 0 was/were correct.");
+  EXPECT_TRUE(ReviewRows(name + ".rev").empty());
+  size_t i = 0;
+  for (const char* ext : {".cfg", ".dct", ".err", ".sym", ".txt"}) EXPECT_EQ(ReadFileBytes(name + ext), files[i++]) << ext;
 }
 
 }  // namespace
