@@ -85,9 +85,10 @@ void AddNewWords(int drill, int records, size_t wanted, std::vector<Candidate>& 
       cursor.last != last)
     cursor = {HistoryGeneration(), dictionary, first, last, first};
   if (wanted == 0 || cursor.next > last) return;
-  // The drill's cards from the cursor on, in word order, beside the records.
+  // The drill's cards from the cursor on, in word order, beside the records
+  // ("+drill" keeps SQLite on the primary key, in word order, read lazily).
   Statement& cards = HistoryStatement(
-      "SELECT word, word_key FROM card WHERE word >= ?1 AND word <= ?2 AND drill = ?3 ORDER BY word");
+      "SELECT word, word_key FROM card WHERE word >= ?1 AND word <= ?2 AND +drill = ?3 ORDER BY word");
   cards.Bind(1, int64_t{cursor.next}).Bind(2, int64_t{last}).Bind(3, int64_t{drill});
   bool haveCard = cards.Step();
   bool advancing = true;
