@@ -119,6 +119,8 @@ def main():
         away = int(results['review_away_choose_each'])
         row(f'Review: choosing the next word after 60 days away, {results["review_away_due"]} reading cards due',
             instructions(away), '< 1 M instr', verdict(away < MILLION))
+        row("Review: the drill's first choice after 60 days away (reads and orders the due cards)",
+            instructions(results['review_away_choose_first']))
         first = int(results['review_progress_first'])
         row('Progress figures (GatherProgress), first after opening the history', instructions(first),
             '< 10 M instr with drawing', verdict(first < 10 * MILLION))

@@ -4,7 +4,7 @@
 #include "common/program_state.h"
 #include "platform/cp437.h"
 #include "review/history_store.h"
-#include "review/progress_cache.h"
+#include "review/answer_notes.h"
 #include "review/word_key.h"
 
 namespace {
@@ -90,6 +90,7 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
     putReview.Step();
   });
   NoteAnswerForProgress(d, word, today, right, laterDay, answerMs, due, after.stability);
+  NoteAnswerForQueue(d, word, today, due);
 }
 
 std::optional<int32_t> NextDueDay(ReviewDrill drill, int32_t today) {

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/record_changes.h"
 #include "review/history_store.h"
-#include "review/progress_cache.h"
+#include "review/answer_notes.h"
 #include "review/word_key.h"
 
 namespace {
