@@ -4,6 +4,7 @@
 #include "common/program_state.h"
 #include "platform/cp437.h"
 #include "review/history_store.h"
+#include "review/answer_notes.h"
 #include "review/word_key.h"
 
 namespace {
@@ -49,10 +50,12 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
   int d = static_cast<int>(drill);
   int32_t today = ReviewDayOf(when);
   std::string key = WordKey(programState.currentWord);
+  CardMemory after;
+  int elapsed = 0;
+  bool laterDay = false;
+  int32_t due = 0;
   WriteHistoryTransaction([&] {
     CardRow card = ReadCard(d, word, key);
-    CardMemory after;
-    int elapsed = 0;
     if (card.known) {
       // A clock set back counts as the same day.
       elapsed = std::max(0, today - card.lastDay);
@@ -65,7 +68,8 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
       card.reps = 1;
       card.lapses = 0;
     }
-    int32_t due = today + DaysUntilDue(after.stability, right);
+    laterDay = card.known && elapsed > 0;
+    due = today + DaysUntilDue(after.stability, right);
     Statement& putCard = HistoryStatement(
         "INSERT OR REPLACE INTO card(word, drill, word_key, stability, difficulty, due_day, last_day, reps, lapses) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
@@ -85,6 +89,8 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
     putReview.Bind(8, after.stability).Bind(9, after.difficulty).Bind(10, int64_t{due}).Bind(11, int64_t{answerMs});
     putReview.Step();
   });
+  NoteAnswerForProgress(d, word, today, right, laterDay, answerMs, due, after.stability);
+  NoteAnswerForQueue(d, word, today, due);
 }
 
 std::optional<int32_t> NextDueDay(ReviewDrill drill, int32_t today) {

@@ -142,7 +142,8 @@ void OpenHistory(const std::string& dataSetName) {
   Database& database = history->database;
   try {
     try {
-      database.Open(path, SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE));
+      // One thread uses the connection: no locking of SQLite's own mutexes per call.
+      database.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE));
       if (sqlite3_db_readonly(database.Handle(), "main") == 1) throw HistoryFailure("the file is read-only");
       sqlite3_busy_timeout(database.Handle(), 0);
       // The lock is taken by the first transaction and held until the history is closed.

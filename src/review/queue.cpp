@@ -1,10 +1,12 @@
 // The choice of the next word of a review drill: due cards first, the lowest
 // retrievability first, then new words of the page range in dictionary order.
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "common/program_state.h"
 #include "platform/record_changes.h"
+#include "review/answer_notes.h"
 #include "review/history_store.h"
 #include "review/word_key.h"
 
@@ -51,25 +53,65 @@ bool CardMatches(int drill, int word, const std::string& key) {
   return read.Step() && read.Blob(0) == key;
 }
 
+// The drill's due cards of a day in the order to ask them, the lowest
+// retrievability first, read once a day and kept up to date by each answer:
+// a right answer settles a card; a wrong one puts it at the end, as its
+// retrievability is then 1. An entry counts while its stamp is the word's.
+struct DueEntry {
+  int32_t word = 0;
+  uint32_t stamp = 0;
+};
+struct WordDue {
+  uint32_t stamp = 0;
+  bool due = false;
+};
+struct HeldDueCards {
+  uint64_t history = 0;
+  int32_t today = 0;
+  std::vector<DueEntry> order;
+  size_t front = 0;
+  std::unordered_map<int32_t, WordDue> words;
+  uint32_t nextStamp = 2;
+  int dueCount = 0;
+};
+std::array<HeldDueCards, 3> heldDue;
+
+HeldDueCards& DueCards(int drill, int32_t today) {
+  HeldDueCards& held = heldDue[static_cast<size_t>(drill - 1)];
+  if (held.history == HistoryGeneration() && held.today == today) return held;
+  held = HeldDueCards{};
+  Statement& due = HistoryStatement("SELECT word, last_day, stability FROM card WHERE drill = ?1 AND due_day <= ?2");
+  due.Bind(1, int64_t{drill}).Bind(2, int64_t{today});
+  std::vector<std::pair<double, int32_t>> cards;
+  while (due.Step()) {
+    double stability = std::max(due.Real(2), 0.001);
+    cards.push_back({-(static_cast<double>(today - due.Int(1)) / stability), static_cast<int32_t>(due.Int(0))});
+  }
+  std::sort(cards.begin(), cards.end());
+  for (const auto& [priority, word] : cards) {
+    held.order.push_back({word, 1});
+    held.words[word] = {1, true};
+  }
+  held.dueCount = static_cast<int>(cards.size());
+  held.history = HistoryGeneration();
+  held.today = today;
+  return held;
+}
+
 // Due cards in the order to ask them, until enough can be asked: a card
 // whose record became empty or changed is passed over (it is a new word now).
-void AddDueWords(int drill, int32_t today, int records, std::vector<Candidate>& candidates) {
-  for (int64_t limit = 8;; limit *= 8) {
-    candidates.clear();
-    Statement& due = HistoryStatement(
-        "SELECT word FROM card WHERE drill = ?1 AND due_day <= ?2 "
-        "ORDER BY (?2 - last_day) / stability DESC, word LIMIT ?3");
-    due.Bind(1, int64_t{drill}).Bind(2, int64_t{today}).Bind(3, limit);
-    std::vector<int> words;
-    while (due.Step()) words.push_back(static_cast<int>(due.Int(0)));
-    for (int word : words) {
-      if (word < 1 || word >= records) continue;
-      WordRecord record = ReadDictionaryWord(word);
-      if (IsEmptyEntry(record) || !CardMatches(drill, word, WordKey(record))) continue;
-      candidates.push_back({word, false, record});
-      if (candidates.size() == candidatesWanted) return;
+void AddDueWords(HeldDueCards& held, int drill, int records, std::vector<Candidate>& candidates) {
+  for (size_t i = held.front; i < held.order.size() && candidates.size() < candidatesWanted; ++i) {
+    DueEntry entry = held.order[i];
+    auto found = held.words.find(entry.word);
+    if (found == held.words.end() || found->second.stamp != entry.stamp || !found->second.due) {
+      if (i == held.front) ++held.front;
+      continue;
     }
-    if (static_cast<int64_t>(words.size()) < limit) return;
+    if (entry.word < 1 || entry.word >= records) continue;
+    WordRecord record = ReadDictionaryWord(entry.word);
+    if (IsEmptyEntry(record) || !CardMatches(drill, entry.word, WordKey(record))) continue;
+    candidates.push_back({entry.word, false, record});
   }
 }
 
@@ -85,9 +127,10 @@ void AddNewWords(int drill, int records, size_t wanted, std::vector<Candidate>& 
       cursor.last != last)
     cursor = {HistoryGeneration(), dictionary, first, last, first};
   if (wanted == 0 || cursor.next > last) return;
-  // The drill's cards from the cursor on, in word order, beside the records.
+  // The drill's cards from the cursor on, in word order, beside the records
+  // ("+drill" keeps SQLite on the primary key, in word order, read lazily).
   Statement& cards = HistoryStatement(
-      "SELECT word, word_key FROM card WHERE word >= ?1 AND word <= ?2 AND drill = ?3 ORDER BY word");
+      "SELECT word, word_key FROM card WHERE word >= ?1 AND word <= ?2 AND +drill = ?3 ORDER BY word");
   cards.Bind(1, int64_t{cursor.next}).Bind(2, int64_t{last}).Bind(3, int64_t{drill});
   bool haveCard = cards.Step();
   bool advancing = true;
@@ -112,16 +155,29 @@ bool IsRecent(int word, const std::array<int16_t, 3>& recent) {
 
 }  // namespace
 
+void NoteAnswerForQueue(int drill, int word, int32_t day, int32_t dueDay) {
+  if (drill < 1 || drill > 3) return;
+  HeldDueCards& held = heldDue[static_cast<size_t>(drill - 1)];
+  if (held.history != HistoryGeneration() || held.today != day) return;
+  WordDue& state = held.words[word];
+  bool wasDue = state.due;
+  state.due = dueDay <= day;
+  if (state.due) {
+    state.stamp = held.nextStamp++;
+    held.order.push_back({word, state.stamp});
+  }
+  held.dueCount += static_cast<int>(state.due) - static_cast<int>(wasDue);
+}
+
 ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent) {
   int d = static_cast<int>(drill);
   ReviewChoice choice;
   std::vector<Candidate> candidates;
   GuardHistory([&] {
     int records = DictionaryRecords();
-    Statement& count = HistoryStatement("SELECT count(*) FROM card WHERE drill = ?1 AND due_day <= ?2");
-    count.Bind(1, int64_t{d}).Bind(2, int64_t{today});
-    choice.dueLeft = count.Step() ? static_cast<int>(count.Int(0)) : 0;
-    AddDueWords(d, today, records, candidates);
+    HeldDueCards& due = DueCards(d, today);
+    choice.dueLeft = due.dueCount;
+    AddDueWords(due, d, records, candidates);
     if (candidates.size() < candidatesWanted) {
       int newLeft = std::max(0, NewWordsPerDay() - NewWordsToday(d, today));
       AddNewWords(d, records, std::min(candidatesWanted - candidates.size(), static_cast<size_t>(newLeft)), candidates);

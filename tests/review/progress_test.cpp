@@ -1,16 +1,30 @@
 // The figures of the progress screen from a small history.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "review/review_support.h"
 #include "support/session.h"
 
 namespace {
 
+std::string Describe(const ProgressFigures& f) {
+  std::ostringstream out;
+  for (const DayAnswers& day : f.answersPerDay) out << day.right << "/" << day.wrong << " ";
+  out << "| ";
+  for (int due : f.duePerDay) out << due << " ";
+  for (const DrillStages& d : f.drills)
+    out << "| " << d.newInRange << " " << d.dueToday << " " << d.young << " " << d.mature << " " << d.rightShareOnDue
+        << " " << d.dueAnswers;
+  out << " | " << f.daysInARow << " " << f.answersToday << " " << f.minutesToday;
+  return out.str();
+}
+
 TEST(Progress, FiguresOfASmallHistory) {
   ScopedHeadless headless("");
   ScopedHistoryClose closing;
-  OpenHistory(LoadReviewSet(NumberedSet(40)));
-  programState.pageTo = 2;
+  std::string name = LoadReviewSet(NumberedSet(40));
+  OpenHistory(name);
   const int32_t today = 20'100;
   using enum ReviewDrill;
   // Word 7 of the reading drill, asked at growing intervals until mature.
@@ -70,6 +84,17 @@ TEST(Progress, FiguresOfASmallHistory) {
   // The next day without answers yet: the run still counts, up to yesterday.
   EXPECT_EQ(GatherProgress(today + 1).daysInARow, 3);
   EXPECT_EQ(GatherProgress(today + 2).daysInARow, 0);
+
+  // Figures kept up to date by each answer are those read afresh.
+  GatherProgress(today);
+  Answer(reading, 3, true, OnDay(today, 10), 20'000);
+  Answer(japaneseWord, 40, false, OnDay(today, 10, 1));
+  ProgressFigures kept = GatherProgress(today);
+  EXPECT_EQ(kept.drills[0].dueToday, 2);
+  EXPECT_EQ(kept.answersToday, 5);
+  CloseHistory();
+  OpenHistory(name);
+  EXPECT_EQ(Describe(kept), Describe(GatherProgress(today)));
 }
 
 }  // namespace
