@@ -105,6 +105,29 @@ def main():
     else:
         row('Peak memory, SDL window', 'not measurable: ' + (sdl or 'no SDL front end in this build'), '< 80 MB', '-')
 
+    # Review on a history of 100,000 answers.
+    if 'review_choose_each' in results:
+        due = results['review_due']
+        each = int(results['review_choose_each'])
+        row(f'Review: choosing the next word, 100,000 answers, {due} reading cards due (each after the first)',
+            instructions(each), '< 1 M instr', verdict(each < MILLION))
+        row("Review: the drill's first choice in a run (finds where the new words go on)",
+            instructions(results['review_choose_first']))
+        each = int(results['review_record_each'])
+        row('Review: recording an answer, one transaction (no wait for the disk)', instructions(each),
+            '< 1 M instr', verdict(each < MILLION))
+        away = int(results['review_away_choose_each'])
+        row(f'Review: choosing the next word after 60 days away, {results["review_away_due"]} reading cards due',
+            instructions(away), '< 1 M instr', verdict(away < MILLION))
+        row("Review: the drill's first choice after 60 days away (reads and orders the due cards)",
+            instructions(results['review_away_choose_first']))
+        first = int(results['review_progress_first'])
+        row('Progress figures (GatherProgress), first after opening the history', instructions(first),
+            '< 10 M instr with drawing', verdict(first < 10 * MILLION))
+        each = int(results['review_progress_each'])
+        row('Progress figures (GatherProgress), each later call', instructions(each),
+            '< 10 M instr with drawing', verdict(each < 10 * MILLION))
+
     # Every key of the tour.
     for s in keys['screens']:
         what = f'Key, {s["label"]} (worst of {s["keys"]}: {s["worst_key"]})'

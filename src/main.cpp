@@ -32,6 +32,8 @@ const char* const usage =
     "  --keys-file FILE      key script from a file\n"
     "  --trace DIR           write a snapshot each time the program waits for a key\n"
     "  --seed N              seed the random generator with N instead of the clock\n"
+    "  --now TIME            headless clock from TIME, local YYYY-MM-DDTHH:MM\n"
+    "                        (default: the real time); a second passes per key\n"
     "  --free-memory BYTES   report this much free memory\n"
     "  --free-disk BYTES     report this much free disk space\n"
     "  --scale N             window scale (SDL)\n"
@@ -48,6 +50,7 @@ struct Options {
   std::optional<std::string> keys;
   std::string traceDirectory;
   std::optional<uint32_t> seed;
+  std::optional<int64_t> now;
   std::optional<int64_t> freeMemory;
   std::optional<int64_t> freeDisk;
   int scale = 0;
@@ -93,6 +96,7 @@ enum OptionId : int {
   optionKeysFile,
   optionTrace,
   optionSeed,
+  optionNow,
   optionFreeMemory,
   optionFreeDisk,
   optionScale,
@@ -107,6 +111,7 @@ const option optionTable[] = {
     {"keys-file", required_argument, nullptr, optionKeysFile},
     {"trace", required_argument, nullptr, optionTrace},
     {"seed", required_argument, nullptr, optionSeed},
+    {"now", required_argument, nullptr, optionNow},
     {"free-memory", required_argument, nullptr, optionFreeMemory},
     {"free-disk", required_argument, nullptr, optionFreeDisk},
     {"scale", required_argument, nullptr, optionScale},
@@ -132,6 +137,10 @@ Options ParseOptions(int argc, char** argv) {
       case optionKeysFile: o.keys = ReadKeyScriptFile(value); break;
       case optionTrace: o.traceDirectory = value; break;
       case optionSeed: o.seed = static_cast<uint32_t>(NumberOption(name, value, 0, 4294967295LL)); break;
+      case optionNow:
+        o.now = ParseLocalMinute(value);
+        if (!o.now) Fail("--now needs a local date and time YYYY-MM-DDTHH:MM, not '" + value + "'");
+        break;
       case optionFreeMemory: o.freeMemory = NumberOption(name, value, 0, INT64_MAX); break;
       case optionFreeDisk: o.freeDisk = NumberOption(name, value, 0, INT64_MAX); break;
       case optionScale: o.scale = static_cast<int>(NumberOption(name, value, 1, 16)); break;
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
     }
     if (!options.traceDirectory.empty()) MakeTraceDirectory(options.traceDirectory);
     headless.traceDirectory = options.traceDirectory;
+    headless.startSeconds = options.now;
     frontEnd = std::make_unique<HeadlessFrontEnd>(std::move(headless));
   } else {
 #ifdef TANGOCHO_HAVE_SDL

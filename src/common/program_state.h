@@ -29,6 +29,9 @@ struct ProgramState {
   // Practice mode.
   bool recordProblems = false;
   bool fromProblemFile = false;
+  // The drills ask the words that are due for review (and new words) from
+  // the history of answers; never on together with fromProblemFile.
+  bool fromReview = false;
   std::array<int16_t, 3> recentWords{};
 
   // Data set.

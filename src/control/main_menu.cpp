@@ -19,6 +19,7 @@
 #include "practice/reading_drill.h"
 #include "print/kanji_chart_file.h"
 #include "print/word_list_file.h"
+#include "review/progress_screen.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ void ShowSubmenu() {
   WriteLine();
   WriteLine("  4)   Look-up a word");
   WriteLine();
+  WriteLine("  5)   Progress");
+  WriteLine();
   WriteLine("  9)   Quit, and return to the main menu");
-  switch (ReadOfferedKey("w1k2e3l4q9")) {
+  switch (ReadOfferedKey("w1k2e3l4p5q9")) {
     case '1':
     case 'w':
       ShowWordPages();
@@ -66,6 +69,10 @@ void ShowSubmenu() {
     case '4':
     case 'l':
       LookUpWord();
+      break;
+    case '5':
+    case 'p':
+      ShowProgress();
       break;
     default:
       break;
@@ -103,7 +110,9 @@ void WriteMainMenu() {
   WriteLine("  3)   English to Japanese");
   WriteLine();
   WriteLine("  4)   Choose pages, or the \"problem\" file");
-  if (s.fromProblemFile) {
+  if (s.fromReview) {
+    WriteLine("       (present setting:  review the words that are due)");
+  } else if (s.fromProblemFile) {
     WriteLine("       (present setting:  words from the problem file)");
   } else {
     WriteLine("       (present setting:  from page " + IntToText(s.pageFrom) + " to page " + IntToText(s.pageTo) + ")");

@@ -8,6 +8,7 @@
 #include "platform/file_lock.h"
 #include "platform/platform.h"
 #include "platform/front_end.h"
+#include "review/review.h"
 
 int RunTangocho(const std::vector<std::string>& arguments) {
   ResetProgramState();
@@ -23,7 +24,13 @@ int RunTangocho(const std::vector<std::string>& arguments) {
   } catch (const ProgramEnd& end) {
     code = end.code;
     message = end.message;
+  } catch (const HistoryError& error) {
+    // The screens show a failure of the history where it happens; one that
+    // reaches here stops the run with its line.
+    code = historyFailureStatus;
+    message = std::string("tangocho: ") + error.what();
   }
+  CloseHistory();
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   CurrentFrontEnd().ProgramEnding(code, message);
   // Files still open are closed without saving anything; the data set is

@@ -9,6 +9,7 @@
 #include "glyphs/glyphs.h"
 #include "platform/file_lock.h"
 #include "platform/platform.h"
+#include "practice/practice_source.h"
 
 namespace {
 
@@ -148,4 +149,5 @@ void LoadDataSet() {
   s.recordProblems = false;
   s.fromProblemFile = false;
   s.recentWords = {0, 0, 0};
+  RestorePracticeSource();
 }

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/process.h"
+#include "platform/record_changes.h"
 
 namespace {
 
@@ -153,6 +155,11 @@ namespace {
 
 void DropReadAhead(RecordFile& file) { file.readAheadRecords = 0; }
 
+uint64_t changeCount = 0;
+std::unordered_map<std::string, uint64_t> changeStamps;
+
+void StampChange(const RecordFile& file) { changeStamps[file.name] = ++changeCount; }
+
 // Records 0 to this one are known to be in the file: the read-ahead ends
 // there.
 int64_t KnownRecords(const RecordFile& file) {
@@ -204,6 +211,7 @@ void OpenRecordFile(RecordFile& file, const std::string& name, int recordSize) {
   file.recordSize = recordSize;
   file.position = 0;
   DropReadAhead(file);
+  StampChange(file);
   file.descriptor = OpenChecked(name, O_RDWR, "cannot open");
 }
 
@@ -246,6 +254,7 @@ void ReadRecord(RecordFile& file, std::span<uint8_t> record) {
 void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {
   RequireOpen(file.descriptor, file.name);
   DropReadAhead(file);
+  StampChange(file);
   if (record.size() != static_cast<size_t>(file.recordSize))
     Stop(writeError, "wrong record size for", file.name);
   int err = InjectedError();
@@ -274,10 +283,16 @@ void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {
 void TruncateAtPosition(RecordFile& file) {
   RequireOpen(file.descriptor, file.name);
   DropReadAhead(file);
+  StampChange(file);
   int err = InjectedError();
   if (err == 0 && ::ftruncate(file.descriptor, static_cast<off_t>(file.position * file.recordSize)) != 0) err = errno;
   if (err == 0 && ::fdatasync(file.descriptor) != 0) err = errno;
   if (err != 0) Stop(WriteErrorCode(err), "cannot cut", file.name, err);
+}
+
+uint64_t RecordFileChangeStamp(const std::string& name) {
+  auto found = changeStamps.find(name);
+  return found == changeStamps.end() ? 0 : found->second;
 }
 
 // Text files ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 #include "practice/problem_file.h"
+#include "practice/review_questions.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int ReportPercentage(int correct, int attempted) {
   return static_cast<int>(std::floor(100.0 * correct / attempted + 0.5));
 }
 
-void ShowReport(int16_t attempted, int16_t wrong) {
+void ShowReport(int16_t attempted, int16_t wrong, const std::string& reviewLine) {
   int correct = attempted - wrong;
   EnterTextMode();
   WriteLine();
@@ -71,7 +72,10 @@ void ShowReport(int16_t attempted, int16_t wrong) {
   WriteLine();
   WriteLine("  You attempted " + IntToText(attempted) + " question(s), of which " + IntToText(correct) +
             " was/were correct.");
-  WriteLine("  That means you got (about) " + IntToText(ReportPercentage(correct, attempted)) + " % right.");
+  // A review drill with nothing to ask asks no question: no share of none.
+  if (attempted > 0)
+    WriteLine("  That means you got (about) " + IntToText(ReportPercentage(correct, attempted)) + " % right.");
+  if (!reviewLine.empty()) WriteLine(reviewLine);
   WriteLine();
   WriteLine("  Press any key to return to the main menu.");
   ReadLastKey();
@@ -99,7 +103,7 @@ void ShowWrongAnswer(const std::string& verdict, const std::string& shown) {
   if (programState.recordProblems) RecordProblemWord();
 }
 
-void RunDrill(const DrillHeader& header, const std::function<bool()>& askAndJudge) {
+void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
   ProgramState& s = programState;
   SetGraphicColours();
   if (s.recordProblems) OpenProblemFile();
@@ -111,16 +115,37 @@ void RunDrill(const DrillHeader& header, const std::function<bool()>& askAndJudg
     ClearGraphicsScreen();
     SetGraphicsFont(GraphicsFont::Bitmap8);
     WriteTextAt(20, 20, header.firstLine);
-    WriteTextAt(20, 40, s.fromProblemFile ? header.problemLine : header.pagesLine);
+    WriteTextAt(20, 40, s.fromReview        ? reviewSourceLine
+                        : s.fromProblemFile ? header.problemLine
+                                            : header.pagesLine);
     WriteTextAt(20, 60, header.correctionsLine);
-    WriteTextAt(20, 80, "( No. " + IntToText(attempted) + " )");
-    int16_t record = ChooseDrillWord();
-    if (!askAndJudge()) ++wrong;
+    int16_t record = 0;
+    LocalTime shown;
+    if (s.fromReview) {
+      std::optional<int16_t> chosen = ChooseReviewQuestion(header.drill, attempted);
+      if (!chosen) {
+        --attempted;
+        break;
+      }
+      record = *chosen;
+      shown = LocalNow();
+    } else {
+      WriteTextAt(20, 80, "( No. " + IntToText(attempted) + " )");
+      record = ChooseDrillWord();
+    }
+    const DrillAnswer answer = question.ask();
+    // In review the answer reaches the disk before the learner sees it judged.
+    if (s.fromReview && !RecordReviewQuestion(header.drill, record, answer, shown)) {
+      --attempted;
+      break;
+    }
+    if (!answer.right) ++wrong;
+    question.showVerdict(answer);
     WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
     s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
     ReadLastKey();
     more = s.lastKey != 'q';
   }
   if (s.recordProblems) CloseRecordFile(s.problemFile);
-  ShowReport(attempted, wrong);
+  ShowReport(attempted, wrong, s.fromReview ? ReviewReportLine() : "");
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "review/review.h"
+
 // Picks a record of the problem file (fromProblemFile) or of the page range,
 // avoiding recentWords (and empty entries on pages) for up to 20 (problem
 // file) or 30 (pages) draws; the last draw is taken in any case. Loads the
@@ -13,8 +15,9 @@ int16_t ChooseDrillWord();
 // Appends currentWord, the whole record as read, to the problem file that the
 // drill holds open; the record is on the disk when this returns.
 void RecordProblemWord();
-// Leaves graphics mode, shows the score and waits for a key.
-void ShowReport(int16_t attempted, int16_t wrong);
+// Leaves graphics mode, shows the score (and reviewLine under it, when not
+// empty) and waits for a key. No percentage is shown of no question.
+void ShowReport(int16_t attempted, int16_t wrong, const std::string& reviewLine = "");
 // The percentage of the report: 100 * correct / attempted, halves rounded up.
 int ReportPercentage(int correct, int attempted);
 
@@ -29,17 +32,34 @@ std::string ReadDrillAnswer(int width);
 void ShowWrongAnswer(const std::string& verdict, const std::string& shown);
 
 // The three lines above "( No. n )" of a drill's question: the first, the
-// source line for pages or for the problem file, and the line on corrections.
+// source line for pages or for the problem file, and the line on corrections;
+// and the drill's number in the history of answers.
 struct DrillHeader {
   std::string firstLine;
   std::string pagesLine;
   std::string problemLine;
   std::string correctionsLine;
+  ReviewDrill drill;
+};
+
+// The learner's answer to a question and whether it is right.
+struct DrillAnswer {
+  std::string text;
+  bool right = false;
+};
+
+// A drill's own part of a question: ask shows currentWord, reads and judges
+// the answer without showing the verdict; showVerdict then shows it.
+struct DrillQuestion {
+  std::function<DrillAnswer()> ask;
+  std::function<void(const DrillAnswer&)> showVerdict;
 };
 
 // A whole drill: graphics mode and, when recording, the problem file; for
 // each question the header in the 8x8 font with "( No. n )", the word chosen,
-// the drill's own question and verdict (askAndJudge, true for a right
-// answer), the prompt to quit, the shift of recentWords and the key; until a
-// lower-case q. Then the problem file is closed and the report shown.
-void RunDrill(const DrillHeader& header, const std::function<bool()>& askAndJudge);
+// the drill's own question and verdict, the prompt to quit, the shift of
+// recentWords and the key; until a lower-case q. Then the problem file is
+// closed and the report shown. In review (fromReview) the words come from the
+// history, each answer is in the history on disk before its verdict shows,
+// and the drill ends by itself when nothing is left to ask today.
+void RunDrill(const DrillHeader& header, const DrillQuestion& question);

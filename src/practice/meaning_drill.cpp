@@ -1,6 +1,7 @@
 #include "practice/meaning_drill.h"
 
 #include <string>
+#include <utility>
 
 #include "common/line_input.h"
 #include "common/program_state.h"
@@ -14,19 +15,25 @@ namespace {
 const DrillHeader header{"Give the English equivalent of the following word or expression from the",
                          "currently chosen pages.",
                          "list of \"problematic\" words.",
-                         "Corrections can be made using the Backspace key. Press Return to finish."};
+                         "Corrections can be made using the Backspace key. Press Return to finish.",
+                         ReviewDrill::meaning};
 
-// One question after the header: the word, the answer, the verdict.
-bool AskAndJudge() {
-  ProgramState& s = programState;
+// The word and the answer, matched tolerantly against the meaning.
+DrillAnswer Ask() {
   DrawCurrentWord(70, 155);
-  const std::string answer = ReadDrillAnswer(30);
+  std::string answer = ReadDrillAnswer(30);
+  const bool right = MatchMeaning(answer, MeaningText(programState.currentWord));
+  return {std::move(answer), right};
+}
+
+void ShowVerdict(const DrillAnswer& answer) {
+  ProgramState& s = programState;
   const std::string meaning = MeaningText(s.currentWord);
   const std::string reading = s.currentWord.reading.Text();
-  if (MatchMeaning(answer, meaning)) {
+  if (answer.right) {
     WriteTextAt(106, 255, "is correct.");
     // A tolerant match: show the whole meaning unless exactly that was typed.
-    if (PadText(answer, 30) != meaning) WriteTextAt(200, 255, "In full:  " + meaning);
+    if (PadText(answer.text, 30) != meaning) WriteTextAt(200, 255, "In full:  " + meaning);
     SetGraphicsFont(GraphicsFont::Stroked4);
     // Unlike the other two drills, any setting but 'n' shows hiragana.
     if (s.convertToHiragana == 'n') {
@@ -36,12 +43,11 @@ bool AskAndJudge() {
       ShowHiragana(reading, 146, 281);
     }
     SetGraphicsFont(GraphicsFont::Bitmap8);
-    return true;
+    return;
   }
   ShowWrongAnswer("is (probably) wrong. The meaning is", PadText(meaning, 30));
-  return false;
 }
 
 }  // namespace
 
-void MeaningDrill() { RunDrill(header, AskAndJudge); }
+void MeaningDrill() { RunDrill(header, {Ask, ShowVerdict}); }

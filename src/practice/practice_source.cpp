@@ -10,10 +10,13 @@
 #include "common/program_state.h"
 #include "platform/platform.h"
 #include "practice/problem_file.h"
+#include "review/review.h"
 
 namespace {
 
 constexpr int markColumn = 56;
+// The source in use as the history's meta table keeps it.
+const char* const sourceKey = "source";
 
 void WriteExplanation() {
   ClearWindow();
@@ -41,8 +44,10 @@ void WriteSourceMenu() {
   WriteLine();
   WriteLine("  3)   Concentrate on the \"problem\" words");
   WriteLine();
+  WriteLine("  4)   Review the words that are due");
+  WriteLine();
   WriteLine("  9)   Quit");
-  MoveCursor(markColumn, s.fromProblemFile ? 6 : 4);
+  MoveCursor(markColumn, s.fromReview ? 8 : s.fromProblemFile ? 6 : 4);
   WriteLine("x");
 }
 
@@ -68,6 +73,39 @@ void EnterPageRange() {
   ReadLastKey();
 }
 
+// A failure of the history: its line under the menu, then a key.
+void ShowHistoryError(const HistoryError& error) {
+  ErrorBeep();
+  WriteLine("       " + std::string(error.what()));
+  WriteLine("       Press any key to continue.");
+  ReadLastKey();
+}
+
+// Keeps the source in use in an open history, for the next start.
+void NoteSourceInHistory(const char* source) {
+  if (!HistoryOpen()) return;
+  try {
+    WriteHistoryMeta(sourceKey, source);
+  } catch (const HistoryError& error) {
+    ShowHistoryError(error);
+  }
+}
+
+// Review: the history is opened (made on first use) and names review as the
+// source in use; recording of problem words keeps its setting.
+void ChooseReview() {
+  ProgramState& s = programState;
+  try {
+    if (!HistoryOpen()) OpenHistory(s.dataSetName);
+    WriteHistoryMeta(sourceKey, "review");
+  } catch (const HistoryError& error) {
+    ShowHistoryError(error);
+    return;
+  }
+  s.fromProblemFile = false;
+  s.fromReview = true;
+}
+
 void ChooseProblemFile() {
   ProgramState& s = programState;
   // A drill must never append to the file that it draws from.
@@ -83,6 +121,8 @@ void ChooseProblemFile() {
     CloseRecordFile(s.problemFile);
   } else {
     s.fromProblemFile = true;  // the file stays open while the drills draw from it
+    if (s.fromReview) NoteSourceInHistory("problems");
+    s.fromReview = false;
   }
 }
 
@@ -109,10 +149,16 @@ void ChoosePracticeSource() {
       case '2':
       case 'p':
         s.fromProblemFile = false;
+        if (s.fromReview) NoteSourceInHistory("pages");
+        s.fromReview = false;
         break;
       case '3':
       case 'c':
         ChooseProblemFile();
+        break;
+      case '4':
+      case 'r':
+        ChooseReview();
         break;
       case '9':
       case 'q':
@@ -122,5 +168,21 @@ void ChoosePracticeSource() {
         ErrorBeep();
         break;
     }
+  }
+}
+
+void RestorePracticeSource() {
+  ProgramState& s = programState;
+  if (!HistoryExists(s.dataSetName)) return;
+  try {
+    OpenHistory(s.dataSetName);
+    s.fromReview = ReadHistoryMeta(sourceKey) == std::optional<std::string>("review");
+  } catch (const HistoryError& error) {
+    CloseHistory();
+    ErrorBeep();
+    WriteLine();
+    WriteLine("  " + std::string(error.what()));
+    WriteLine("  Press any key to continue.");
+    ReadLastKey();
   }
 }

@@ -1,6 +1,7 @@
 #include "practice/reading_drill.h"
 
 #include <string>
+#include <utility>
 
 #include "common/line_input.h"
 #include "common/program_state.h"
@@ -13,16 +14,22 @@ namespace {
 const DrillHeader header{"Type in roomaji the reading of the following Japanese word or expression",
                          "from the currently chosen pages.",
                          "from the list of \"problematic\" words.",
-                         "Corrections can be made using the Backspace key. Press Return to finish."};
+                         "Corrections can be made using the Backspace key. Press Return to finish.",
+                         ReviewDrill::reading};
 
-// One question after the header: the word, the answer, the verdict.
-bool AskAndJudge() {
-  ProgramState& s = programState;
+// The word and the answer. Trailing spaces of the answer do not count; case
+// and leading spaces do.
+DrillAnswer Ask() {
   DrawCurrentWord(70, 155);
-  const std::string answer = ReadDrillAnswer(20);
-  // Trailing spaces of the answer do not count; case and leading spaces do.
+  std::string answer = ReadDrillAnswer(20);
+  const bool right = PadText(answer, 20) == programState.currentWord.reading.Text();
+  return {std::move(answer), right};
+}
+
+void ShowVerdict(const DrillAnswer& answer) {
+  ProgramState& s = programState;
   const std::string reading = s.currentWord.reading.Text();
-  if (PadText(answer, 20) == reading) {
+  if (answer.right) {
     if (s.convertToHiragana == 'y') {
       SetFillStyle(FillStyle::Empty, s.graphicBackground);
       FillBar(106, 206, 606, 306);
@@ -32,12 +39,11 @@ bool AskAndJudge() {
     SetGraphicsFont(GraphicsFont::Stroked4);
     WriteTextAt(106, 280, "= " + MeaningText(s.currentWord));
     SetGraphicsFont(GraphicsFont::Bitmap8);
-    return true;
+    return;
   }
   ShowWrongAnswer("is wrong. The correct reading is", reading);
-  return false;
 }
 
 }  // namespace
 
-void ReadingDrill() { RunDrill(header, AskAndJudge); }
+void ReadingDrill() { RunDrill(header, {Ask, ShowVerdict}); }

@@ -46,7 +46,8 @@ TEST(MainMenu, SubmenusBeepAtKeysTheyDoNotOfferAndReturnToTheMenu) {
   auto show = r.Rows(2);
   EXPECT_EQ(show[4], "  1)   Words, by page");
   EXPECT_EQ(show[10], "  4)   Look-up a word");
-  EXPECT_EQ(show[12], "  9)   Quit, and return to the main menu");
+  EXPECT_EQ(show[12], "  5)   Progress");
+  EXPECT_EQ(show[14], "  9)   Quit, and return to the main menu");
   auto list = r.Rows(5);
   EXPECT_EQ(list[4], "  1)   Words");
   EXPECT_EQ(list[6], "  2)   Kanji");

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/key_script.h"
 #include "support/fixture.h"
 #include "support/process.h"
@@ -81,6 +83,41 @@ TEST(HeadlessRun, RefusesBadOptions) {
   EXPECT_EQ(RunCommand(TangochoBinary() + " --headless --seed x 2>/dev/null"), 2);
   EXPECT_EQ(RunCommand(TangochoBinary() + " --nonsense 2>/dev/null"), 2);
   EXPECT_EQ(RunCommand(TangochoBinary() + " --version >/dev/null"), 0);
+  for (const char* bad : {"2026-12-13", "2026-12-13T25:00", "2026-02-30T10:00", "2026-12-13T10:00:00", "x"})
+    EXPECT_EQ(RunCommand(TangochoBinary() + " --headless --now " + ShellQuote(bad) + " 2>/dev/null"), 2) << bad;
+}
+
+// The virtual clock starts at --now in the local time zone and runs on by the
+// waits and a second for every key waited for; typed-ahead keys take no time.
+TEST(HeadlessClock, StartsAtTheGivenLocalTimeAndRunsOnByKeysAndWaits) {
+  std::optional<int64_t> start = ParseLocalMinute("2026-12-13T21:05");
+  ASSERT_TRUE(start);
+  std::tm local{};
+  std::time_t t = static_cast<std::time_t>(*start);
+  localtime_r(&t, &local);
+  EXPECT_EQ(local.tm_year + 1900, 2026);
+  EXPECT_EQ(local.tm_mon + 1, 12);
+  EXPECT_EQ(local.tm_mday, 13);
+  EXPECT_EQ(local.tm_hour * 60 + local.tm_min, 21 * 60 + 5);
+
+  HeadlessOptions options;
+  std::string error;
+  options.keys = ParseKeyScript("ab\\+c", error);
+  options.startSeconds = start;
+  HeadlessFrontEnd frontEnd(std::move(options));
+  EXPECT_EQ(frontEnd.Now().unixSeconds, *start);
+  EXPECT_EQ(frontEnd.Now().utcOffsetSeconds, static_cast<int32_t>(local.tm_gmtoff));
+  frontEnd.WaitForKey();
+  frontEnd.WaitForKey();
+  EXPECT_EQ(frontEnd.Now().unixSeconds, *start + 2);
+  frontEnd.Sleep(3000);
+  EXPECT_EQ(frontEnd.Now().unixSeconds, *start + 5);
+  frontEnd.WaitForKey();  // typed ahead
+  EXPECT_EQ(frontEnd.Now().unixSeconds, *start + 5);
+
+  // Without a start the clock is the real one.
+  HeadlessFrontEnd real(HeadlessOptions{});
+  EXPECT_NEAR(static_cast<double>(real.Now().unixSeconds), static_cast<double>(std::time(nullptr)), 5.0);
 }
 
 }  // namespace

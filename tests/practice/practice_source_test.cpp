@@ -49,8 +49,10 @@ TEST(ChoosePracticeSource, ExplanationMenuAndMark) {
       "",
       optionThree,
       "",
+      "  4)   Review the words that are due",
+      "",
       "  9)   Quit",
-      "", "", "", "", ""};
+      "", "", ""};
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(r.Count("tone 640"), 1);
   EXPECT_EQ(r.Rows(static_cast<int>(refused)), expected);

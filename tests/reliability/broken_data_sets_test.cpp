@@ -175,4 +175,58 @@ TEST(BrokenDataSets, RunOrStopWithAFileFailureInEveryScreen) {
   std::printf("broken data sets: %zu kinds, %d runs\n", Breakages().size(), runs);
 }
 
+// Review chosen first, then the drills and the progress screen, on each
+// broken data set and on broken histories beside a sound one: the same
+// defined ends, and a history that cannot be read is never overwritten.
+TEST(BrokenDataSets, RunOrStopWithAFileFailureInReview) {
+  const std::set<int> orderly = {0, 98};
+  const std::set<int> stops = {2, 3, 5, 100, 101, 103, 106};
+  const std::vector<std::string> reviewVisits = {"1abc\\rq 9n", "2abc\\rq 9n", "3abc\\rq 9n", "65 9n"};
+  std::vector<Breakage> breakages = Breakages();
+  breakages.insert(breakages.begin(), {"nothing broken", [](const std::string&) {}});
+  breakages.push_back({"a history that is garbage", [](const std::string& n) {
+                         Bytes junk(5000);
+                         for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<uint8_t>(i * 13 + 5);
+                         WriteFileBytes(n + ".rev", junk);
+                       }});
+  breakages.push_back({"a history cut short", [](const std::string& n) {
+                         SessionOptions quiet;
+                         quiet.keepScreens = false;
+                         RunSession(" 4r91word1\\rq 9n", {n}, quiet);
+                         Edit(n + ".rev", [](Bytes& b) { b.resize(b.size() / 2); });
+                       }});
+  breakages.push_back({"an empty history", [](const std::string& n) { WriteFileBytes(n + ".rev", {}); }});
+  int runs = 0;
+  for (const Breakage& breakage : breakages) {
+    for (const std::string& visit : reviewVisits) {
+      FixtureDataSet set;
+      for (int n = 1; n <= 25; ++n) set.words.push_back(NumberedWord(n));
+      std::string dir = MakeTempDirectory();
+      std::string name = WriteDataSet(set, dir);
+      breakage.apply(name);
+      const bool hadHistory = std::filesystem::exists(name + ".rev");
+      const Bytes history = hadHistory ? ReadFileBytes(name + ".rev") : Bytes{};
+      SessionOptions options;
+      options.keepScreens = false;
+      options.freeDisk = 1 << 30;
+      options.now = "2026-12-13T20:00";
+      testing::internal::CaptureStderr();
+      SessionResult r = RunSession(" 4r9" + visit, {name}, options);
+      std::string err = testing::internal::GetCapturedStderr();
+      ++runs;
+      SCOPED_TRACE(breakage.what + ", keys " + visit);
+      if (orderly.count(r.exitCode) == 0) {
+        EXPECT_EQ(stops.count(r.exitCode), 1u) << r.exitCode;
+        EXPECT_EQ(err.rfind("Runtime error " + std::to_string(r.exitCode) + ": ", 0), 0u) << err;
+      }
+      // A history that was there and could not be opened stays as it was.
+      if (hadHistory && !history.empty() && breakage.what != "a history cut short") {
+        EXPECT_EQ(ReadFileBytes(name + ".rev"), history);
+      }
+      std::filesystem::remove_all(dir);
+    }
+  }
+  std::printf("broken data sets in review: %zu kinds, %d runs\n", breakages.size(), runs);
+}
+
 }  // namespace

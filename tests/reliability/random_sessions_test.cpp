@@ -2,12 +2,16 @@
 // fixtures. Every session must end in one of the program's defined ways and
 // leave every file well-formed. More by hand, e.g. with the environment
 // TANGOCHO_SESSIONS=5000 TANGOCHO_SESSION_KEYS=5000 TANGOCHO_SESSION_SEED=7
-// and --gtest_filter='RandomSessions.*'.
+// and --gtest_filter='RandomSessions.*'; TANGOCHO_REVIEW_SESSIONS (up to 60)
+// sets the number of sessions in review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+
+#include <sqlite3.h>
 
 #include "support/data_set_check.h"
 #include "support/fixture.h"
@@ -99,6 +103,50 @@ TEST(RandomSessions, EndInADefinedWayAndLeaveEveryFileWellFormed) {
   RecordProperty("keys_ran_out", static_cast<int>(endings[1]));
   std::printf("random sessions: %ld of %ld keys, %ld keys read in all; %ld ended in order, %ld ran out of keys\n",
               sessions, keysPerSession, keysRun, endings[0], endings[1]);
+}
+
+// The first value of a statement on the history, read with SQLite alone.
+std::string HistoryValue(const std::string& history, const char* sql) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(history.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+// Review chosen first, one session an evening on the same data set, so that
+// the history grows and words fall due: every session ends in a defined way,
+// the data files stay well-formed and the history whole.
+TEST(RandomSessions, InReviewKeepTheHistoryWhole) {
+  long sessions = std::min(60L, EnvNumber("TANGOCHO_REVIEW_SESSIONS", 20));
+  long keysPerSession = EnvNumber("TANGOCHO_SESSION_KEYS", 2000);
+  std::mt19937 random(static_cast<uint32_t>(EnvNumber("TANGOCHO_SESSION_SEED", 20261213)));
+  std::string dir = MakeTempDirectory();
+  std::string name = FixtureSet(dir);
+  for (long s = 0; s < sessions; ++s) {
+    DataSetFiles before = ReadDataSetFiles(name);
+    SessionOptions options;
+    options.keepScreens = false;
+    options.seed = static_cast<uint32_t>(s);
+    char evening[32];
+    std::snprintf(evening, sizeof evening, "2026-%02ld-%02ldT20:00", 11 + (s % 60) / 30, 1 + s % 30);
+    options.now = evening;
+    std::string keys = " 4r9" + RandomKeys(random, keysPerSession).substr(1);
+    SessionResult r = RunSession(keys, {name}, options);
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 98) << "session " << s << " ended with " << r.exitCode;
+    for (const std::string& fault : CheckDataSet(name, before)) ADD_FAILURE() << "session " << s << ": " << fault;
+    EXPECT_EQ(HistoryValue(name + ".rev", "PRAGMA integrity_check"), "ok") << "session " << s;
+    if (HasFailure()) break;
+  }
+  std::printf("random sessions in review: %ld of %ld keys, %s answers in the history\n", sessions, keysPerSession,
+              HistoryValue(name + ".rev", "SELECT count(*) FROM review").c_str());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ SessionResult RunSession(const std::string& keys, const std::vector<std::string>
   if (!headless.keys) throw std::invalid_argument(error);
   headless.traceDirectory = options.traceDirectory;
   headless.keepScreens = options.keepScreens;
+  if (!options.now.empty()) {
+    headless.startSeconds = ParseLocalMinute(options.now);
+    if (!headless.startSeconds) throw std::invalid_argument("not a local time: " + options.now);
+  }
   HeadlessFrontEnd frontEnd(std::move(headless));
   ResetPlatform();
   SetFrontEnd(&frontEnd);

@@ -15,6 +15,7 @@ struct SessionOptions {
   bool keepScreens = true;  // a copy of the screen at every wait for a key
   int64_t failOperation = 0;  // this file operation of the run fails (0: none)
   int failErrno = 0;
+  std::string now;  // start of the virtual clock, "YYYY-MM-DDTHH:MM" local (empty: the real time)
 };
 
 struct SessionResult {

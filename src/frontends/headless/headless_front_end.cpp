@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "frontends/headless/snapshot.h"
@@ -54,6 +55,7 @@ uint8_t HeadlessFrontEnd::WaitForKey() {
     WriteSnapshot(name);
     int c = std::fgetc(stdin);
     if (c == EOF) throw ProgramEnd{keysExhaustedStatus, noMoreKeys};
+    ++keysWaitedFor;
     return Deliver(static_cast<uint8_t>(c));
   }
   if (nextKey < options.keys->size() && (*options.keys)[nextKey].typedAhead)
@@ -63,6 +65,7 @@ uint8_t HeadlessFrontEnd::WaitForKey() {
   std::snprintf(name, sizeof name, "%04d", ++snapshotNumber);
   WriteSnapshot(name);
   if (nextKey >= options.keys->size()) throw ProgramEnd{keysExhaustedStatus, noMoreKeys};
+  ++keysWaitedFor;
   return Deliver((*options.keys)[nextKey++].key);
 }
 
@@ -97,4 +100,35 @@ void HeadlessFrontEnd::ModeChanged(bool graphics) { Log(graphics ? "mode graphic
 void HeadlessFrontEnd::ProgramEnding(int code, const std::string&) {
   WriteSnapshot("final");
   Log("exit " + std::to_string(code));
+}
+
+LocalTime HeadlessFrontEnd::Now() {
+  if (!options.startSeconds) return FrontEnd::Now();
+  std::time_t now =
+      static_cast<std::time_t>(*options.startSeconds + (clock + keysWaitedFor * virtualMillisecondsPerKey) / 1000);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalTime{static_cast<int64_t>(now), static_cast<int32_t>(local.tm_gmtoff)};
+}
+
+std::optional<int64_t> ParseLocalMinute(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  char tail = 0;
+  if (text.size() != 16 ||
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) != 5)
+    return std::nullopt;
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_isdst = -1;
+  std::tm asked = local;
+  std::time_t seconds = std::mktime(&local);
+  // mktime carries an impossible date over (February 30th); refuse it instead.
+  if (seconds == static_cast<std::time_t>(-1) || local.tm_year != asked.tm_year || local.tm_mon != asked.tm_mon ||
+      local.tm_mday != asked.tm_mday || local.tm_min != asked.tm_min)
+    return std::nullopt;
+  return static_cast<int64_t>(seconds);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The open history as the review routines share it: the connection, its
+// prepared statements and the name shown in failures. Not for screens.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "review/review.h"
+#include "review/sqlite_db.h"
+
+constexpr int historySchemaVersion = 1;
+
+// The connection of the open history; throws HistoryError when none is open.
+Database& HistoryDatabase();
+// A statement prepared once for as long as the history stays open, reset
+// and with its bindings cleared.
+Statement& HistoryStatement(const char* sql);
+// Counts each opening of a history, so that what is kept from one can be told apart.
+uint64_t HistoryGeneration();
+// Runs work, turning a failure of SQLite into HistoryError's one line.
+void GuardHistory(const std::function<void()>& work);
+// Runs work in one transaction, committed before it returns; on a failure
+// the transaction is rolled back and HistoryError thrown.
+void WriteHistoryTransaction(const std::function<void()>& work);
+// The line of a failure: "<name>.rev: <reason>".
+HistoryError HistoryFailure(const std::string& reason);

@@ -1,0 +1,194 @@
+// The choice of the next word of a review drill: due cards first, the lowest
+// retrievability first, then new words of the page range in dictionary order.
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "common/program_state.h"
+#include "platform/record_changes.h"
+#include "review/answer_notes.h"
+#include "review/history_store.h"
+#include "review/word_key.h"
+
+namespace {
+
+// One more than the recent words, so that one of them is not recent.
+constexpr size_t candidatesWanted = 4;
+constexpr int defaultNewWordsPerDay = 20;
+
+struct Candidate {
+  int word = 0;
+  bool isNew = false;
+  WordRecord record;
+};
+
+// Where the search for new words of a drill goes on from: every word of the
+// range before `next` is an empty entry or has a card that matches it. Kept
+// while the history, the dictionary file and the range stay the same.
+struct NewWordCursor {
+  uint64_t history = 0;
+  uint64_t dictionary = 0;
+  int first = 0;
+  int last = 0;
+  int next = 0;
+};
+std::array<NewWordCursor, 3> cursors;
+
+int NewWordsPerDay() {
+  Statement& read = HistoryStatement("SELECT value FROM meta WHERE key = 'new_words_per_day'");
+  return read.Step() && !read.IsNull(0) ? static_cast<int>(read.Int(0)) : defaultNewWordsPerDay;
+}
+
+// Cards of the drill whose first answer was given today.
+int NewWordsToday(int drill, int32_t today) {
+  Statement& count =
+      HistoryStatement("SELECT count(*) FROM review WHERE day = ?1 AND drill = ?2 AND elapsed_days IS NULL");
+  count.Bind(1, int64_t{today}).Bind(2, int64_t{drill});
+  return count.Step() ? static_cast<int>(count.Int(0)) : 0;
+}
+
+bool CardMatches(int drill, int word, const std::string& key) {
+  Statement& read = HistoryStatement("SELECT word_key FROM card WHERE word = ?1 AND drill = ?2");
+  read.Bind(1, int64_t{word}).Bind(2, int64_t{drill});
+  return read.Step() && read.Blob(0) == key;
+}
+
+// The drill's due cards of a day in the order to ask them, the lowest
+// retrievability first, read once a day and kept up to date by each answer:
+// a right answer settles a card; a wrong one puts it at the end, as its
+// retrievability is then 1. An entry counts while its stamp is the word's.
+struct DueEntry {
+  int32_t word = 0;
+  uint32_t stamp = 0;
+};
+struct WordDue {
+  uint32_t stamp = 0;
+  bool due = false;
+};
+struct HeldDueCards {
+  uint64_t history = 0;
+  int32_t today = 0;
+  std::vector<DueEntry> order;
+  size_t front = 0;
+  std::unordered_map<int32_t, WordDue> words;
+  uint32_t nextStamp = 2;
+  int dueCount = 0;
+};
+std::array<HeldDueCards, 3> heldDue;
+
+HeldDueCards& DueCards(int drill, int32_t today) {
+  HeldDueCards& held = heldDue[static_cast<size_t>(drill - 1)];
+  if (held.history == HistoryGeneration() && held.today == today) return held;
+  held = HeldDueCards{};
+  Statement& due = HistoryStatement("SELECT word, last_day, stability FROM card WHERE drill = ?1 AND due_day <= ?2");
+  due.Bind(1, int64_t{drill}).Bind(2, int64_t{today});
+  std::vector<std::pair<double, int32_t>> cards;
+  while (due.Step()) {
+    double stability = std::max(due.Real(2), 0.001);
+    cards.push_back({-(static_cast<double>(today - due.Int(1)) / stability), static_cast<int32_t>(due.Int(0))});
+  }
+  std::sort(cards.begin(), cards.end());
+  for (const auto& [priority, word] : cards) {
+    held.order.push_back({word, 1});
+    held.words[word] = {1, true};
+  }
+  held.dueCount = static_cast<int>(cards.size());
+  held.history = HistoryGeneration();
+  held.today = today;
+  return held;
+}
+
+// Due cards in the order to ask them, until enough can be asked: a card
+// whose record became empty or changed is passed over (it is a new word now).
+void AddDueWords(HeldDueCards& held, int drill, int records, std::vector<Candidate>& candidates) {
+  for (size_t i = held.front; i < held.order.size() && candidates.size() < candidatesWanted; ++i) {
+    DueEntry entry = held.order[i];
+    auto found = held.words.find(entry.word);
+    if (found == held.words.end() || found->second.stamp != entry.stamp || !found->second.due) {
+      if (i == held.front) ++held.front;
+      continue;
+    }
+    if (entry.word < 1 || entry.word >= records) continue;
+    WordRecord record = ReadDictionaryWord(entry.word);
+    if (IsEmptyEntry(record) || !CardMatches(drill, entry.word, WordKey(record))) continue;
+    candidates.push_back({entry.word, false, record});
+  }
+}
+
+// Up to `wanted` new words of the range from the drill's cursor on, moving
+// the cursor over the words that have matching cards.
+void AddNewWords(int drill, int records, size_t wanted, std::vector<Candidate>& candidates) {
+  int first = 0;
+  int last = 0;
+  PageRangeRecords(records, first, last);
+  NewWordCursor& cursor = cursors[static_cast<size_t>(drill - 1)];
+  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
+  if (cursor.history != HistoryGeneration() || cursor.dictionary != dictionary || cursor.first != first ||
+      cursor.last != last)
+    cursor = {HistoryGeneration(), dictionary, first, last, first};
+  if (wanted == 0 || cursor.next > last) return;
+  // The drill's cards from the cursor on, in word order, beside the records
+  // ("+drill" keeps SQLite on the primary key, in word order, read lazily).
+  Statement& cards = HistoryStatement(
+      "SELECT word, word_key FROM card WHERE word >= ?1 AND word <= ?2 AND +drill = ?3 ORDER BY word");
+  cards.Bind(1, int64_t{cursor.next}).Bind(2, int64_t{last}).Bind(3, int64_t{drill});
+  bool haveCard = cards.Step();
+  bool advancing = true;
+  size_t found = 0;
+  for (int word = cursor.next; word <= last && found < wanted; ++word) {
+    while (haveCard && cards.Int(0) < word) haveCard = cards.Step();
+    WordRecord record = ReadDictionaryWord(word);
+    bool known = IsEmptyEntry(record) || (haveCard && cards.Int(0) == word && cards.Blob(1) == WordKey(record));
+    if (known) {
+      if (advancing) cursor.next = word + 1;
+      continue;
+    }
+    advancing = false;
+    candidates.push_back({word, true, record});
+    ++found;
+  }
+}
+
+bool IsRecent(int word, const std::array<int16_t, 3>& recent) {
+  return std::find(recent.begin(), recent.end(), word) != recent.end();
+}
+
+}  // namespace
+
+void NoteAnswerForQueue(int drill, int word, int32_t day, int32_t dueDay) {
+  if (drill < 1 || drill > 3) return;
+  HeldDueCards& held = heldDue[static_cast<size_t>(drill - 1)];
+  if (held.history != HistoryGeneration() || held.today != day) return;
+  WordDue& state = held.words[word];
+  bool wasDue = state.due;
+  state.due = dueDay <= day;
+  if (state.due) {
+    state.stamp = held.nextStamp++;
+    held.order.push_back({word, state.stamp});
+  }
+  held.dueCount += static_cast<int>(state.due) - static_cast<int>(wasDue);
+}
+
+ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent) {
+  int d = static_cast<int>(drill);
+  ReviewChoice choice;
+  std::vector<Candidate> candidates;
+  GuardHistory([&] {
+    int records = DictionaryRecords();
+    HeldDueCards& due = DueCards(d, today);
+    choice.dueLeft = due.dueCount;
+    AddDueWords(due, d, records, candidates);
+    if (candidates.size() < candidatesWanted) {
+      int newLeft = std::max(0, NewWordsPerDay() - NewWordsToday(d, today));
+      AddNewWords(d, records, std::min(candidatesWanted - candidates.size(), static_cast<size_t>(newLeft)), candidates);
+    }
+  });
+  if (candidates.empty()) return choice;
+  auto chosen = std::find_if(candidates.begin(), candidates.end(),
+                             [&](const Candidate& c) { return !IsRecent(c.word, recent); });
+  if (chosen == candidates.end()) chosen = candidates.begin();
+  choice.word = static_cast<int16_t>(chosen->word);
+  choice.isNew = chosen->isNew;
+  programState.currentWord = chosen->record;
+  return choice;
+}

@@ -1,0 +1,66 @@
+// FSRS-6 with its published default parameters, without random fuzz.
+#include <algorithm>
+#include <cmath>
+
+#include "review/review.h"
+#include "review/scheduler_parameters.h"
+
+namespace {
+
+const auto& w = fsrsParameters;
+
+constexpr double minStability = 0.001;
+constexpr double maxStability = 36500;
+constexpr int maxDays = 36500;
+constexpr double retention = 0.9;
+
+// The factor that makes R = 0.9 when t equals the stability.
+double DecayFactor() { return std::pow(retention, -1.0 / w[20]) - 1.0; }
+
+// The initial difficulty for a grade, before clamping.
+double InitialDifficulty(int grade) { return w[4] - std::exp(w[5] * (grade - 1)) + 1.0; }
+
+double Clamp(double value, double low, double high) { return std::min(std::max(value, low), high); }
+
+int Grade(bool right) { return right ? 3 : 1; }
+
+}  // namespace
+
+double Retrievability(double elapsedDays, double stability) {
+  return std::pow(1.0 + DecayFactor() * elapsedDays / stability, -w[20]);
+}
+
+CardMemory FirstAnswerMemory(bool right) {
+  int g = Grade(right);
+  return {Clamp(w[static_cast<size_t>(g - 1)], minStability, maxStability), Clamp(InitialDifficulty(g), 1, 10)};
+}
+
+CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool right) {
+  int g = Grade(right);
+  double s = before.stability;
+  double d = before.difficulty;
+  double next = 0;
+  if (elapsedDays <= 0) {
+    // Again on the same day: a short-term change that never lowers a right answer's stability.
+    next = s * std::exp(w[17] * (g - 3 + w[18])) * std::pow(s, -w[19]);
+    if (g >= 3) next = std::max(next, s);
+  } else {
+    double r = Retrievability(elapsedDays, s);
+    if (right) {
+      next = s * (1.0 + std::exp(w[8]) * (11.0 - d) * std::pow(s, -w[9]) * (std::exp(w[10] * (1.0 - r)) - 1.0));
+    } else {
+      double forgotten = w[11] * std::pow(d, -w[12]) * (std::pow(s + 1.0, w[13]) - 1.0) * std::exp(w[14] * (1.0 - r));
+      next = std::min(forgotten, s / std::exp(w[17] * w[18]));
+    }
+  }
+  // Difficulty moves by the grade, damped near 10, then reverts a little to that of an easy first answer.
+  double moved = d + (10.0 - d) / 9.0 * (-w[6] * (g - 3));
+  double reverted = w[7] * InitialDifficulty(4) + (1.0 - w[7]) * moved;
+  return {Clamp(next, minStability, maxStability), Clamp(reverted, 1, 10)};
+}
+
+int DaysUntilDue(double stability, bool right) {
+  if (!right) return 0;
+  double days = std::round(stability / DecayFactor() * (std::pow(retention, -1.0 / w[20]) - 1.0));
+  return static_cast<int>(Clamp(days, 1, maxDays));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What identifies a word's record in the history, and reading records of the
+// dictionary for review.
+#include <string>
+
+#include "common/records.h"
+
+// The record's eight glyph codes (3 characters each) and its reading (20),
+// as the card's word_key holds them: 44 bytes.
+std::string WordKey(const WordRecord& word);
+// How many records the dictionary file holds, record 0 included.
+int DictionaryRecords();
+// Dictionary record n, which must be below DictionaryRecords().
+WordRecord ReadDictionaryWord(int record);
+// The first and last records of the page range in force, within a
+// dictionary of this many records; first > last when the range holds none.
+void PageRangeRecords(int records, int& first, int& last);
