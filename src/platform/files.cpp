@@ -121,7 +121,7 @@ bool FileExists(const std::string& name) {
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : name(std::move(other.name)), recordSize(other.recordSize), descriptor(other.descriptor),
       position(other.position), readAhead(std::move(other.readAhead)), readAheadSize(other.readAheadSize),
-      readAheadFirst(other.readAheadFirst), readAheadRecords(other.readAheadRecords) {
+      readAheadFirst(other.readAheadFirst), readAheadRecords(other.readAheadRecords), changes(other.changes) {
   other.descriptor = -1;
   other.readAheadSize = 0;
   other.readAheadRecords = 0;
@@ -138,6 +138,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     readAheadSize = other.readAheadSize;
     readAheadFirst = other.readAheadFirst;
     readAheadRecords = other.readAheadRecords;
+    changes = other.changes;
     other.descriptor = -1;
     other.readAheadSize = 0;
     other.readAheadRecords = 0;
@@ -204,11 +205,13 @@ void OpenRecordFile(RecordFile& file, const std::string& name, int recordSize) {
   file.recordSize = recordSize;
   file.position = 0;
   DropReadAhead(file);
+  ++file.changes;
   file.descriptor = OpenChecked(name, O_RDWR, "cannot open");
 }
 
 void CloseRecordFile(RecordFile& file) {
   DropReadAhead(file);
+  ++file.changes;
   file.readAhead.reset();
   file.readAheadSize = 0;
   CloseChecked(file.descriptor, file.name);
@@ -243,9 +246,29 @@ void ReadRecord(RecordFile& file, std::span<uint8_t> record) {
   ++file.position;
 }
 
+void ReadRecords(RecordFile& file, std::span<uint8_t> records) {
+  RequireOpen(file.descriptor, file.name);
+  const size_t size = static_cast<size_t>(file.recordSize);
+  if (records.size() % size != 0) Stop(readError, "wrong record size for", file.name);
+  if (records.empty()) return;
+  int err = InjectedError();
+  ssize_t got = err != 0 ? -1
+                         : ::pread(file.descriptor, records.data(), records.size(),
+                                   static_cast<off_t>(file.position * file.recordSize));
+  if (got < 0) {
+    if (err == 0) err = errno;
+    Stop(readError, "cannot read record " + std::to_string(file.position) + " of", file.name, err);
+  }
+  if (static_cast<size_t>(got) < records.size())
+    Stop(readError, "read past the end at record " + std::to_string(file.position + got / file.recordSize) + " of",
+         file.name);
+  file.position += static_cast<int64_t>(records.size() / size);
+}
+
 void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {
   RequireOpen(file.descriptor, file.name);
   DropReadAhead(file);
+  ++file.changes;
   if (record.size() != static_cast<size_t>(file.recordSize))
     Stop(writeError, "wrong record size for", file.name);
   int err = InjectedError();
@@ -274,6 +297,7 @@ void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {
 void TruncateAtPosition(RecordFile& file) {
   RequireOpen(file.descriptor, file.name);
   DropReadAhead(file);
+  ++file.changes;
   int err = InjectedError();
   if (err == 0 && ::ftruncate(file.descriptor, static_cast<off_t>(file.position * file.recordSize)) != 0) err = errno;
   if (err == 0 && ::fdatasync(file.descriptor) != 0) err = errno;
