@@ -68,6 +68,9 @@ void LookUpWord() {
     WriteTextAt(20, 20, "Search in Japanese or English, or quit?  (j/e/q)");
     char mode = ReadOfferedKey("jeq");
     if (mode == 'q') break;
+    // The field's column is made (or brought up to date) now, while the
+    // phrase is typed, so that each step is the search alone.
+    DictionaryColumn(mode == 'j' ? WordField::reading : WordField::meaning);
     WriteTextAt(420, 20, std::string(1, mode));
     WriteTextAt(20, 50, "Enter the phrase to be searched for:");
     std::string phrase;

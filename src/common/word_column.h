@@ -16,8 +16,8 @@ struct WordColumn {
   int words = 0;  // words 1 to words are held
   // The dictionary file's change count when the column last matched it; -1: never made.
   int64_t dictionaryChanges = -1;
-  // Word n's field bytes at (n - 1) * width, all its capacity, then 16 bytes
-  // of room for the search's last 16-byte reads.
+  // Word n's field bytes at (n - 1) * width, all its capacity, then 64 bytes
+  // of room for the search's last reads, which take 64 places at a time.
   std::unique_ptr<uint8_t[]> bytes;
   // Word n's field length (cut to the capacity) at n - 1.
   std::unique_ptr<uint8_t[]> lengths;
@@ -37,3 +37,7 @@ void NoteWordWritten(int record, const WordRecordBytes& bytes);
 // phrase, blanks and case counting; an empty phrase is in every field that
 // is not empty. 0 when there is none.
 int FindInColumn(const WordColumn& column, std::string_view phrase, int from, int to);
+
+// For the tests: the search uses the 16-byte vector code even where the
+// processor has the 32-byte one (true), or the widest it has (false).
+void SetNarrowColumnSearch(bool narrow);

@@ -84,19 +84,23 @@ TEST(WordColumn, FindsWhatASearchOfEachStoredFieldFinds) {
       std::string(records[4].begin() + 54, records[4].begin() + 86),  // a whole meaning's room
       std::string(33, 'a')};
   int found = 0;
-  for (WordField field : {WordField::reading, WordField::meaning}) {
-    const WordColumn& column = DictionaryColumn(field);
-    ASSERT_EQ(column.words, wordCount);
-    for (const std::string& phrase : phrases)
-      for (int from = 1; from <= wordCount; ++from)
-        for (int to = 1; to <= wordCount; ++to) {
-          int expected = FindByField(records, field, phrase, from, to);
-          ASSERT_EQ(FindInColumn(column, phrase, from, to), expected)
-              << (field == WordField::reading ? "reading" : "meaning") << " \"" << phrase << "\" from " << from
-              << " to " << to;
-          found += expected != 0;
-        }
+  for (bool narrow : {false, true}) {
+    SetNarrowColumnSearch(narrow);
+    for (WordField field : {WordField::reading, WordField::meaning}) {
+      const WordColumn& column = DictionaryColumn(field);
+      ASSERT_EQ(column.words, wordCount);
+      for (const std::string& phrase : phrases)
+        for (int from = 1; from <= wordCount; ++from)
+          for (int to = 1; to <= wordCount; ++to) {
+            int expected = FindByField(records, field, phrase, from, to);
+            ASSERT_EQ(FindInColumn(column, phrase, from, to), expected)
+                << (field == WordField::reading ? "reading" : "meaning") << " \"" << phrase << "\" from " << from
+                << " to " << to << (narrow ? ", 16 bytes at a time" : "");
+            found += expected != 0;
+          }
+    }
   }
+  SetNarrowColumnSearch(false);
   EXPECT_GT(found, 0);
 }
 
