@@ -3,6 +3,8 @@
 
   callgrind_costs.py own OUT...        instructions in all the files but those
                                        of the dynamic loader (ld-linux)
+  callgrind_costs.py all OUT...        all instructions in the files, the
+                                       dynamic loader's too
   callgrind_costs.py keys TOUR OUT     instructions per key of a run of the
                                        key tour, as JSON
 
@@ -117,6 +119,8 @@ def key_costs(tour_path, out):
 def main():
     if len(sys.argv) >= 3 and sys.argv[1] == 'own':
         print(own(sys.argv[2:]))
+    elif len(sys.argv) >= 3 and sys.argv[1] == 'all':
+        print(sum(total(p) for p in sys.argv[2:]))
     elif len(sys.argv) == 4 and sys.argv[1] == 'keys':
         print(json.dumps(key_costs(sys.argv[2], sys.argv[3]), indent=1))
     else:

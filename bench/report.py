@@ -68,6 +68,18 @@ def benchmark_medians(path):
     return found
 
 
+def print_table(headings, rows):
+    widths = [max(len(str(r[i])) for r in list(rows) + [headings]) for i in range(len(headings))]
+
+    def line(cells):
+        return '| ' + ' | '.join(str(c).ljust(w) for c, w in zip(cells, widths)) + ' |'
+
+    print(line(headings))
+    print('|' + '|'.join('-' * (w + 2) for w in widths) + '|')
+    for r in rows:
+        print(line(r))
+
+
 def main():
     results = read_results(sys.argv[1])
     with open(sys.argv[2]) as f:
@@ -82,9 +94,15 @@ def main():
     startup = int(results['startup_instructions'])
     row('Start-up to the main menu, largest data set (our code, no loader)', instructions(startup),
         '< 5 M instr', verdict(startup < 5 * MILLION))
+    process = int(results['startup_process_instructions'])
+    row('Start-up to the main menu and out, whole process with the dynamic loader', instructions(process),
+        '< 4 M instr', verdict(process < 4 * MILLION))
     wall = float(results['startup_wall_ms'])
-    row(f'Start-up to the main menu and out, wall (median of {results["startup_runs"]})', ms(wall),
-        '< 20 ms', verdict(wall < 20))
+    cat_five = float(results['cat_five_ms'])
+    row(f'Start-up to the main menu and out, wall (median of {results["startup_runs"]}, taking turns with cat)',
+        f'{ms(wall)} ({wall / cat_five:.2f} x cat)', '< 20 ms, < 2 x cat',
+        verdict(wall < 20 and wall < 2 * cat_five),
+        f'cat of the five data-set files into a file (median of {results["startup_runs"]})', ms(cat_five))
     row('Start-up to the main menu and out, whole run (our code, no loader)',
         instructions(results['startup_run_instructions']))
     peak = float(results['startup_peak_kb'])
@@ -137,10 +155,25 @@ def main():
             phrase = re.search(r'"([^"]*)"', s['label']).group(1)
             grep = int(results[f'grep_instructions_{phrase}'])
             ratio = s['worst'] / grep
-            row(what, f'{instructions(s["worst"])} ({ratio:.2f} x grep)', '<= 2 x grep', verdict(ratio <= 2),
+            row(what, f'{instructions(s["worst"])} ({ratio:.2f} x grep)', '<= 1 x grep', verdict(ratio <= 1),
                 f'LC_ALL=C grep -c -F {phrase} (no loader)', instructions(grep))
         else:
             row(what, instructions(s['worst']), '(speed, below)')
+
+    # The look-up phrase table: each phrase in a run of its own.
+    names = sorted((k for k in results if k.startswith('lookup_')), key=lambda k: int(k[len('lookup_'):]))
+    lookups = [results[k].split('\t') for k in names]
+    phrase_rows = []
+    for field, phrase, first, nxt, grep, floor, matches, floor_found in lookups:
+        worst = max(int(first), int(nxt))
+        to_grep, to_floor = worst / int(grep), worst / int(floor)
+        where = 'readings' if field == 'j' else 'meanings'
+        row(f'Look-up step, "{phrase}" in the {where} (worst of Return, n)',
+            f'{instructions(worst)} ({to_grep:.2f} x grep, {to_floor:.2f} x floor)', '<= 1 x grep, <= 3 x floor',
+            verdict(to_grep <= 1 and to_floor <= 3), f'LC_ALL=C grep -c -F (no loader); in-place floor',
+            f'{instructions(grep)}; {instructions(floor)}')
+        phrase_rows.append((f'"{phrase}"', where, instructions(first), instructions(nxt), instructions(grep),
+                            matches, instructions(floor), f'{to_grep:.2f}', f'{to_floor:.2f}'))
 
     # Print files against cat, in time.
     for name, label in (('WordListFileOf40Words', 'Writing the word list print file, 40 words'),
@@ -170,17 +203,12 @@ def main():
         if name in benchmarks:
             row(f'Benchmark: {text}', duration(benchmarks[name]['ns']))
 
-    headings = ('Measure', 'Figure', 'Budget', 'Met', 'Plain tool', 'Its figure')
-    widths = [max(len(str(r[i])) for r in rows + [headings]) for i in range(len(headings))]
-
-    def line(cells):
-        return '| ' + ' | '.join(str(c).ljust(w) for c, w in zip(cells, widths)) + ' |'
-
-    print(line(headings))
-    print('|' + '|'.join('-' * (w + 2) for w in widths) + '|')
-    for r in rows:
-        print(line(r))
+    print_table(('Measure', 'Figure', 'Budget', 'Met', 'Plain tool', 'Its figure'), rows)
     failed = [r[0] for r in rows if r[3] == 'NO']
+    if phrase_rows:
+        print()
+        print_table(('Phrase', 'Field', 'Our step: Return', 'Our step: n', 'grep -c -F', 'grep count',
+                     'In-place floor', 'Worst x grep', 'Worst x floor'), phrase_rows)
     print()
     print('All budgets met.' if not failed else f'{len(failed)} budget(s) not met: ' + '; '.join(failed))
 

@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 #include "platform/front_end.h"
 #ifdef TANGOCHO_HAVE_SDL
-#include "frontends/sdl/sdl_front_end.h"
+#include "frontends/window_module.h"
 #endif
 
 namespace {
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
   } else {
 #ifdef TANGOCHO_HAVE_SDL
     std::string error;
-    frontEnd = MakeSdlFrontEnd(options.scale, options.fullscreen, options.arguments, error);
+    frontEnd = OpenWindowFrontEnd(options.scale, options.fullscreen, options.arguments, error);
     if (!frontEnd) {
       std::fprintf(stderr, "tangocho: %s (use --headless to run without a window)\n", error.c_str());
       return 1;

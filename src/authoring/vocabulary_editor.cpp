@@ -6,6 +6,7 @@
 #include "common/line_input.h"
 #include "common/number_rule.h"
 #include "common/program_state.h"
+#include "common/word_column.h"
 #include "platform/platform.h"
 
 namespace {
@@ -96,5 +97,6 @@ void VocabularyEditor() {
     SeekRecord(s.dictionaryFile, *n);
     bytes = EncodeWordRecord(s.currentWord);
     WriteRecord(s.dictionaryFile, bytes);
+    NoteWordWritten(*n, bytes);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "common/line_input.h"
 #include "common/program_state.h"
+#include "common/word_column.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 
@@ -22,34 +23,26 @@ WordRecord ReadDictionaryWord(int record) {
   return DecodeWordRecord(bytes);
 }
 
-// The phrase occurs in the whole stored field, blanks and case counting; an
-// empty phrase occurs in every field that is not empty.
-bool Matches(const WordRecordBytes& word, char mode, std::string_view phrase) {
-  std::string_view field = mode == 'j' ? StoredReading(word) : StoredMeaning(word);
-  return !field.empty() && field.find(phrase) != std::string_view::npos;
-}
-
 // The next match from the current one in the direction, among words 1 to
 // wordCount of the dictionary only; the current match when there is none.
-// Each word is searched as the file holds it; the last word read is left in
-// currentWord.
+// The phrase must occur in the whole stored field, blanks and case
+// counting; an empty phrase occurs in every field that is not empty. The
+// search runs over the field's column (word_column.h), which holds every
+// word as the file does, also those saved in this run. When there is no
+// match it leaves the last word of the direction in currentWord, as a
+// search word by word through the file would; a match is read into it when
+// it is shown.
 int StepToMatch(int match, char direction, char mode, const std::string& phrase) {
   ProgramState& s = programState;
-  int step = direction == 'n' ? 1 : -1;
-  int found = match;
-  bool read = false;
-  WordRecordBytes bytes{};
-  for (int record = match + step; record >= 1 && record <= s.wordCount; record += step) {
-    SeekRecord(s.dictionaryFile, record);
-    ReadRecord(s.dictionaryFile, bytes);
-    read = true;
-    if (Matches(bytes, mode, phrase)) {
-      found = record;
-      break;
-    }
-  }
-  if (read) s.currentWord = DecodeWordRecord(bytes);
-  return found;
+  const bool forwards = direction == 'n';
+  const int from = forwards ? match + 1 : match - 1;
+  const int to = forwards ? s.wordCount : 1;
+  if (from < 1 || from > s.wordCount) return match;
+  const WordColumn& column = DictionaryColumn(mode == 'j' ? WordField::reading : WordField::meaning);
+  int found = FindInColumn(column, phrase, from, to);
+  if (found != 0) return found;
+  s.currentWord = ReadDictionaryWord(to);
+  return match;
 }
 
 void ShowMatch(int match) {
@@ -75,6 +68,9 @@ void LookUpWord() {
     WriteTextAt(20, 20, "Search in Japanese or English, or quit?  (j/e/q)");
     char mode = ReadOfferedKey("jeq");
     if (mode == 'q') break;
+    // The field's column is made (or brought up to date) now, while the
+    // phrase is typed, so that each step is the search alone.
+    DictionaryColumn(mode == 'j' ? WordField::reading : WordField::meaning);
     WriteTextAt(420, 20, std::string(1, mode));
     WriteTextAt(20, 50, "Enter the phrase to be searched for:");
     std::string phrase;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "common/word_column.h"
 #include "platform/files.h"
 
 constexpr int glyphTableSlots = 923;  // indices 0 to 922; at most 0 to 921 are loaded
@@ -50,6 +51,10 @@ struct ProgramState {
   RecordFile settingsFile;
   RecordFile glyphFile;
   RecordFile dictionaryFile;
+  // The readings and the meanings of all the dictionary's words, for the
+  // look-up (word_column.h); made when first searched.
+  WordColumn readingColumn;
+  WordColumn meaningColumn;
   RecordFile problemFile;
   ByteFile printFile;
 

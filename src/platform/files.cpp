@@ -155,10 +155,9 @@ namespace {
 
 void DropReadAhead(RecordFile& file) { file.readAheadRecords = 0; }
 
-uint64_t changeCount = 0;
 std::unordered_map<std::string, uint64_t> changeStamps;
 
-void StampChange(const RecordFile& file) { changeStamps[file.name] = ++changeCount; }
+void StampChange(const RecordFile& file) { ++changeStamps[file.name]; }
 
 // Records 0 to this one are known to be in the file: the read-ahead ends
 // there.
@@ -249,6 +248,25 @@ void ReadRecord(RecordFile& file, std::span<uint8_t> record) {
   if (n < file.readAheadFirst || n >= KnownRecords(file)) FillReadAhead(file, n);
   std::memcpy(record.data(), file.readAhead.get() + (n - file.readAheadFirst) * file.recordSize, record.size());
   ++file.position;
+}
+
+void ReadRecords(RecordFile& file, std::span<uint8_t> records) {
+  RequireOpen(file.descriptor, file.name);
+  const size_t size = static_cast<size_t>(file.recordSize);
+  if (records.size() % size != 0) Stop(readError, "wrong record size for", file.name);
+  if (records.empty()) return;
+  int err = InjectedError();
+  ssize_t got = err != 0 ? -1
+                         : ::pread(file.descriptor, records.data(), records.size(),
+                                   static_cast<off_t>(file.position * file.recordSize));
+  if (got < 0) {
+    if (err == 0) err = errno;
+    Stop(readError, "cannot read record " + std::to_string(file.position) + " of", file.name, err);
+  }
+  if (static_cast<size_t>(got) < records.size())
+    Stop(readError, "read past the end at record " + std::to_string(file.position + got / file.recordSize) + " of",
+         file.name);
+  file.position += static_cast<int64_t>(records.size() / size);
 }
 
 void WriteRecord(RecordFile& file, std::span<const uint8_t> record) {

@@ -60,6 +60,10 @@ int64_t RecordCount(RecordFile& file);
 void SeekRecord(RecordFile& file, int64_t record);
 bool AtEndOfFile(RecordFile& file);
 void ReadRecord(RecordFile& file, std::span<uint8_t> record);
+// Reads whole records from the current position into the span (a multiple
+// of the record size) in one checked read, for a pass through the whole
+// file; leaves the position after them and the read-ahead as it was.
+void ReadRecords(RecordFile& file, std::span<uint8_t> records);
 // The whole record in one write, flushed to the disk before it returns.
 void WriteRecord(RecordFile& file, std::span<const uint8_t> record);
 // Cuts the file at the current position.

@@ -1,7 +1,9 @@
 #pragma once
-// When a record file last changed: a stamp, new at each opening, write and
-// cut through any handle of that name (unique in the run), so that what was
-// learnt from its records can be told still true while the stamp stays.
+// How often a record file has changed in this run: a count of the openings,
+// writes and cuts through any handle of that name, so that what was learnt
+// from its records can be told still true while the count stays, and a copy
+// that matched the count just before a write knows the write was the only
+// change since.
 #include <cstdint>
 #include <string>
 

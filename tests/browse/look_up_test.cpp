@@ -134,4 +134,28 @@ TEST(LookUp, SearchesTheDictionaryWhileTheDrillsUseTheProblemFile) {
   EXPECT_EQ(TextAt(Screen(), 222, 176), PadText("koneko", 20));
 }
 
+// The word shown by each result screen of a search for this phrase.
+std::vector<int> ResultsFor(const SessionResult& r, const std::string& phrase) {
+  std::vector<int> shown;
+  for (const VirtualScreen& s : r.screens)
+    if (s.graphicsMode && TextAt(s, 420, 50) == phrase && TextAt(s, 20, 270)) shown.push_back(ShownWord(s));
+  return shown;
+}
+
+// A word the vocabulary editor saves is found by its new reading and meaning
+// and no longer by its old reading, in the same run: also after a search had
+// gone through the readings before the save.
+TEST(LookUp, FindsTheWordTheVocabularyEditorSaved) {
+  std::string name = WriteDataSet(LookUpSet(), MakeTempDirectory());
+  SessionResult r = RunSession(" sljword7\rq"
+                               "8\r37\rc7\r\r\r\r\r\r\r\rzzyzx\rquagga\rs9"
+                               "sljzzyzx\rsjword7\rseuagg\rq9",
+                               {name});
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ResultsFor(r, "word7"), (std::vector<int>{7, 0}));
+  EXPECT_EQ(ResultsFor(r, "zzyzx"), std::vector<int>{7});
+  EXPECT_EQ(ResultsFor(r, "uagg"), std::vector<int>{7});
+  EXPECT_EQ(r.Count("tone 640"), 0);
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ int RunInstalled(const std::string& root, const std::string& home, const std::st
 
 TEST(Install, TreeHoldsEveryFileAndPassesTheValidators) {
   const std::string root = InstallTree();
-  const std::vector<std::string> expected = {
+  const std::vector<std::string> expectedFiles = {
       "usr/bin/tangocho",
       "usr/bin/tangocho-print",
       "usr/bin/tangocho-mkdata",
@@ -70,6 +70,9 @@ TEST(Install, TreeHoldsEveryFileAndPassesTheValidators) {
       "usr/share/doc/tangocho/SOURCES.md",
       "usr/share/doc/tangocho/README.md",
   };
+  std::vector<std::string> expected = expectedFiles;
+  // The window's module, a private library of the program, where the build has a window.
+  if (std::string(TANGOCHO_INSTALLED_MODULE) != "") expected.push_back("usr/" TANGOCHO_INSTALLED_MODULE);
   std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(root))
     if (!entry.is_directory()) found.push_back(fs::relative(entry.path(), root).string());
