@@ -6,6 +6,12 @@
 //     drill, every due word and 20 new words in dictionary order (every
 //     tenth answer or so wrong, a wrong word answered right later that day),
 //     until the history holds ANSWERS answers. Prints "last_day N".
+//   tangocho-review-bench DATASET month FIRSTDAY
+//     a reading drill every evening for 30 days from FIRSTDAY through the
+//     review routines themselves (the words that are due, then new words),
+//     answered by a fixed rule: wrong when (word + day) % 7 == 0, right when
+//     asked again the same day. Prints
+//     each day's answers, the progress figures and the first word's answers.
 //   tangocho-review-bench DATASET run WHAT DAY COUNT
 //     WHAT: choose (ChooseReviewWord and RecordReviewAnswer of the reading
 //     drill, COUNT times, after one choice that starts the drill) or
@@ -14,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +154,52 @@ int Fill(int64_t target) {
   return day - 1;
 }
 
+void Month(int32_t firstDay) {
+  for (int32_t day = firstDay; day < firstDay + 30; ++day) {
+    std::array<int16_t, 3> recent{};
+    LocalTime when{int64_t{day} * 86400 + 19 * 3600, 3600};
+    int right = 0;
+    int wrong = 0;
+    std::vector<int> missed;  // asked again the same day, they are known
+    for (;;) {
+      ReviewChoice choice = ChooseReviewWord(ReviewDrill::reading, day, recent);
+      if (choice.word == 0) break;
+      bool again = std::find(missed.begin(), missed.end(), choice.word) != missed.end();
+      bool correct = again || (choice.word + day) % 7 != 0;
+      if (!correct) missed.push_back(choice.word);
+      RecordReviewAnswer(ReviewDrill::reading, choice.word, correct ? "right" : "wrong", correct, when, 4000);
+      (correct ? right : wrong) += 1;
+      recent = {choice.word, recent[0], recent[1]};
+      when.unixSeconds += 6;
+    }
+    std::optional<int32_t> next = NextDueDay(ReviewDrill::reading, day);
+    std::cout << "day " << day << " (" << LocalIsoTime(when).substr(0, 10) << "): " << right << " right, " << wrong
+              << " wrong; due tomorrow " << CardsDueOnDay(day + 1) << "; next due day " << (next ? *next : 0) << "\n";
+  }
+  int32_t today = firstDay + 29;
+  ProgressFigures f = GatherProgress(today);
+  std::cout << "progress on day " << today << ":\n  answers per day (right/wrong), last 30:";
+  for (const DayAnswers& d : f.answersPerDay) std::cout << " " << d.right << "/" << d.wrong;
+  std::cout << "\n  due per day, next 30:";
+  for (int due : f.duePerDay) std::cout << " " << due;
+  const char* names[] = {"reading", "meaning", "Japanese word"};
+  for (size_t i = 0; i < 3; ++i) {
+    const DrillStages& d = f.drills[i];
+    std::cout << "\n  " << names[i] << ": new in range " << d.newInRange << ", due today " << d.dueToday << ", young "
+              << d.young << ", mature " << d.mature << ", right on due " << d.rightShareOnDue * 100 << " % of "
+              << d.dueAnswers;
+  }
+  std::cout << "\n  days in a row " << f.daysInARow << ", answers today " << f.answersToday << ", minutes today "
+            << f.minutesToday << "\n";
+  Statement story(HistoryDatabase(),
+                  "SELECT time, correct, elapsed_days, stability, difficulty, due_day FROM review "
+                  "WHERE word = 7 AND drill = 1 ORDER BY id");
+  std::cout << "word 7, reading drill: time, right, elapsed days, S, D, due day\n";
+  while (story.Step())
+    std::cout << "  " << story.Text(0) << " " << story.Int(1) << " " << (story.IsNull(2) ? "-" : story.Text(2)) << " "
+              << story.Real(3) << " " << story.Real(4) << " " << story.Int(5) << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +216,11 @@ int main(int argc, char** argv) {
       OpenHistory(dataSet);
       int lastDay = Fill(std::stoll(argv[3]));
       std::cout << "last_day " << lastDay << "\n";
+    } else if (mode == "month") {
+      std::remove((dataSet + ".rev").c_str());
+      OpenHistory(dataSet);
+      programState.pageTo = 5;  // 100 words
+      Month(std::stoi(argv[3]));
     } else if (mode == "run" && argc >= 6) {
       std::string what = argv[3];
       int32_t day = std::stoi(argv[4]);
