@@ -12,6 +12,8 @@ import json
 import re
 import sys
 
+from window_report import window_rows
+
 MILLION = 1_000_000
 
 
@@ -104,6 +106,7 @@ def main():
             verdict(float(sdl) < 80 * 1024))
     else:
         row('Peak memory, SDL window', 'not measurable: ' + (sdl or 'no SDL front end in this build'), '< 80 MB', '-')
+    window_rows(results, row, verdict)
 
     # Every key of the tour.
     for s in keys['screens']:
