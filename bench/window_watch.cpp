@@ -8,19 +8,22 @@
 // extension) to tell it of every drawing on the screen, starts the program
 // (fork and exec, the clock starts just before the fork), and each time a
 // drawing is reported it notes the time (monotonic clock, microseconds) and
-// a hash of the whole frame buffer as the drawing left it. After WATCH_MS it
-// ends the program (SIGTERM).
+// a hash of the whole frame buffer as the drawing left it: a hash of the
+// hashes of its rows, of which only the rows the drawing touched are hashed
+// again, so that noting a drawing takes little time. After WATCH_MS it ends
+// the program (SIGTERM).
 //
 // The screens a program settles on are the states seen in the last second of
 // the watch: a blinking cursor alternates between two of them. The first
 // screen is fully drawn at the first drawing after which the frame buffer
 // shows only such states. Prints one line:
 //   drawn_ms D drawings N final_states S hash_us H peak_kb M
-// (H: the longest a hash of the frame buffer took, which bounds how late a
-// drawing's time can be noted; M: the program's peak resident memory, VmHWM,
+// (H: how long the watcher was busy hashing the drawing before the first
+// screen's last one, the most by which that one's time can be late; M: the program's peak resident memory, VmHWM,
 // at the end of the watch.)
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -50,17 +53,21 @@ int64_t Microseconds() {
   return int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
 }
 
-// A 64-bit hash of the frame buffer, eight bytes at a time.
+// A 64-bit hash of bytes, eight at a time in four independent lanes (so
+// that hashing a whole window's rows takes well under a millisecond).
 uint64_t HashOf(const uint8_t* bytes, size_t size) {
-  uint64_t hash = 0x9E3779B97F4A7C15u;
-  size_t words = size / 8;
-  for (size_t i = 0; i < words; ++i) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes + i * 8, 8);
-    hash = (hash ^ word) * 0x100000001B3u;
-    hash ^= hash >> 29;
+  uint64_t lanes[4] = {0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u, 0x27D4EB2F165667C5u};
+  size_t blocks = size / 32;
+  for (size_t i = 0; i < blocks; ++i) {
+    for (int lane = 0; lane < 4; ++lane) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes + i * 32 + static_cast<size_t>(lane) * 8, 8);
+      lanes[lane] = (lanes[lane] ^ word) * 0x100000001B3u;
+      lanes[lane] ^= lanes[lane] >> 29;
+    }
   }
-  for (size_t i = words * 8; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3u;
+  uint64_t hash = lanes[0] ^ (lanes[1] * 3) ^ (lanes[2] * 5) ^ (lanes[3] * 7);
+  for (size_t i = blocks * 32; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3u;
   return hash;
 }
 
@@ -72,15 +79,52 @@ long PeakKilobytes(pid_t pid) {
   return 0;
 }
 
-struct Drawing {
-  int64_t atMicroseconds;
-  uint64_t hash;
-};
-
 [[noreturn]] void Fail(const std::string& why) {
   std::fprintf(stderr, "tangocho-window-watch: %s\n", why.c_str());
   std::exit(2);
 }
+
+uint32_t BigEndian32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+         static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
+}
+
+// The frame buffer file of Xvfb: an XWD header (big-endian), its colours,
+// then the rows of pixels. Keeps a hash of every row.
+class FrameRows {
+ public:
+  FrameRows(const uint8_t* file, size_t size) : frame(file) {
+    if (size < 100) Fail("the frame buffer file is too short");
+    size_t headerSize = BigEndian32(file);
+    rows = static_cast<int>(BigEndian32(file + 5 * 4));
+    bytesPerLine = BigEndian32(file + 12 * 4);
+    size_t colours = BigEndian32(file + 19 * 4);
+    start = headerSize + colours * 12;
+    if (start + bytesPerLine * static_cast<size_t>(rows) > size) Fail("the frame buffer file is not an XWD image");
+    rowHashes.resize(static_cast<size_t>(rows));
+    Rehash(0, rows - 1);
+  }
+  void Rehash(int first, int last) {
+    for (int y = std::max(first, 0); y <= std::min(last, rows - 1); ++y)
+      rowHashes[static_cast<size_t>(y)] = HashOf(frame + start + bytesPerLine * static_cast<size_t>(y), bytesPerLine);
+  }
+  uint64_t Hash() const {
+    return HashOf(reinterpret_cast<const uint8_t*>(rowHashes.data()), rowHashes.size() * sizeof(uint64_t));
+  }
+
+ private:
+  const uint8_t* frame;
+  size_t start = 0;
+  size_t bytesPerLine = 0;
+  int rows = 0;
+  std::vector<uint64_t> rowHashes;
+};
+
+struct Drawing {
+  int64_t atMicroseconds;
+  uint64_t hash;
+  int64_t hashMicroseconds;
+};
 
 }  // namespace
 
@@ -101,14 +145,18 @@ int main(int argc, char** argv) {
   int damageEvent = 0;
   int damageError = 0;
   if (!XDamageQueryExtension(display, &damageEvent, &damageError)) Fail("the X server has no DAMAGE extension");
+  int fixesEvent = 0;
+  int fixesError = 0;
+  if (!XFixesQueryExtension(display, &fixesEvent, &fixesError)) Fail("the X server has no XFIXES extension");
+  XserverRegion region = XFixesCreateRegion(display, nullptr, 0);
   // One report each time the screen's damage goes from empty to not empty;
   // the watcher empties it again at once.
   Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportNonEmpty);
   XSync(display, False);
-  uint64_t before = HashOf(frame, fbSize);
+  FrameRows frameRows(frame, fbSize);
+  uint64_t before = frameRows.Hash();
 
   std::vector<Drawing> drawings;
-  int64_t hashMicroseconds = 0;
   int64_t start = Microseconds();
   pid_t child = fork();
   if (child < 0) Fail("cannot fork");
@@ -141,13 +189,22 @@ int main(int argc, char** argv) {
       if (event.type == damageEvent + XDamageNotify) damaged = true;
     }
     if (!damaged) continue;
-    XDamageSubtract(display, damage, None, None);
-    XFlush(display);
+    // The damage so far, taken and emptied at once; the X server has drawn
+    // it (its report follows the drawing).
+    XDamageSubtract(display, damage, None, region);
+    int count = 0;
+    XRectangle* rects = XFixesFetchRegion(display, region, &count);
     int64_t hashStart = Microseconds();
-    uint64_t hash = HashOf(frame, fbSize);
-    hashMicroseconds = std::max(hashMicroseconds, Microseconds() - hashStart);
+    for (int i = 0; i < count; ++i) frameRows.Rehash(rects[i].y, rects[i].y + rects[i].height - 1);
+    if (rects != nullptr) XFree(rects);
+    uint64_t hash = frameRows.Hash();
+    int64_t hashing = Microseconds() - hashStart;
     uint64_t last = drawings.empty() ? before : drawings.back().hash;
-    if (hash != last) drawings.push_back({at, hash});
+    if (hash != last) {
+      drawings.push_back({at, hash, hashing});
+    } else if (!drawings.empty()) {
+      drawings.back().hashMicroseconds += hashing;
+    }
   }
   long peak = ended ? 0 : PeakKilobytes(child);
   if (!ended) {
@@ -167,7 +224,8 @@ int main(int argc, char** argv) {
   while (first > 0 && finalStates.count(drawings[first - 1].hash) != 0) --first;
   std::printf("drawn_ms %.3f drawings %zu final_states %zu hash_us %lld peak_kb %ld\n",
               static_cast<double>(drawings[first].atMicroseconds) / 1000.0, drawings.size(), finalStates.size(),
-              static_cast<long long>(hashMicroseconds), peak);
+              static_cast<long long>(first > 0 ? drawings[first - 1].hashMicroseconds : 0), peak);
+  XFixesDestroyRegion(display, region);
   XDamageDestroy(display, damage);
   XCloseDisplay(display);
   return 0;

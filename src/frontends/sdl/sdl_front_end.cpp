@@ -125,7 +125,7 @@ class SdlFrontEnd final : public FrontEnd {
  public:
   SdlFrontEnd(SDL_Window* w, Uint32 refresh)
       : window(w), refreshMilliseconds(refresh), x11(X11Window::Of(w)),
-        speaker(std::make_unique<SdlSpeaker>()), pixels(static_cast<size_t>(screenWidth * screenHeight)) {
+        pixels(static_cast<size_t>(screenWidth * screenHeight)) {
     Refresh();
   }
 
@@ -156,6 +156,8 @@ class SdlFrontEnd final : public FrontEnd {
       EndIfClosed();
       if (!keys.empty()) return NextKey();
       Refresh();
+      // The first screen is up: the sound system may be set up now.
+      Speaker();
       SDL_Event event;
       if (WaitEvent(event, WakeAfter(-1))) HandleEvent(event);
     }
@@ -171,10 +173,12 @@ class SdlFrontEnd final : public FrontEnd {
 
   void StartTone(int hertz) override {
     if (SDL_GetTicks64() - lastShown >= refreshMilliseconds) Refresh();
-    speaker->StartTone(hertz);
+    Speaker().StartTone(hertz);
   }
 
-  void StopTone() override { speaker->StopTone(); }
+  void StopTone() override {
+    if (speaker) speaker->StopTone();
+  }
 
   void Sleep(int milliseconds) override {
     Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
@@ -201,7 +205,7 @@ class SdlFrontEnd final : public FrontEnd {
   void ModeChanged(bool) override { dirty = true; }
 
   void ProgramEnding(int, const std::string& message) override {
-    speaker->StopTone();
+    StopTone();
     if (message.empty()) return;
     // The file failure stop: its line stays in front of the user until read.
     dirty = true;
@@ -210,6 +214,13 @@ class SdlFrontEnd final : public FrontEnd {
   }
 
  private:
+  // The speaker, made when first needed: its thread's work on the sound
+  // system then never competes with drawing the first screen.
+  SdlSpeaker& Speaker() {
+    if (!speaker) speaker = std::make_unique<SdlSpeaker>();
+    return *speaker;
+  }
+
   uint8_t NextKey() {
     uint8_t key = keys.front();
     keys.pop_front();
@@ -220,7 +231,7 @@ class SdlFrontEnd final : public FrontEnd {
   // does: nothing more is written.
   void EndIfClosed() {
     if (!closed) return;
-    speaker->StopTone();
+    StopTone();
     throw ProgramEnd{0, {}};
   }
 

@@ -65,6 +65,8 @@ void SdlSpeaker::FillCallback(void* speaker, Uint8* stream, int length) {
   if (hertz != self->waveHertz) {
     self->wave.SetFrequency(hertz);
     self->waveHertz = hertz;
+    if (hertz != 0)
+      self->toneBegan.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_release);
   }
   self->wave.Fill(std::span<int16_t>(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / 2));
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +28,9 @@ class SdlSpeaker {
   // closed, and the callback plays the new frequency from its next buffer.
   void StartTone(int hertz);
   void StopTone();
+  // When the callback last began a tone (steady clock, nanoseconds since its
+  // epoch; 0: never), for measuring how soon a tone sounds.
+  int64_t ToneBegan() const { return toneBegan.load(std::memory_order_acquire); }
 
  private:
   void Run();
@@ -42,6 +46,7 @@ class SdlSpeaker {
   // What the callback plays; it alone touches the wave.
   std::atomic<int> playingHertz{0};
   int waveHertz = 0;
+  std::atomic<int64_t> toneBegan{0};
   SquareWave wave{44100, 0};
   // The thread's own.
   SDL_AudioDeviceID device = 0;
