@@ -12,7 +12,7 @@ import json
 import re
 import sys
 
-from window_report import window_rows
+from window_report import tone_rows, window_rows
 
 MILLION = 1_000_000
 
@@ -107,6 +107,7 @@ def main():
     else:
         row('Peak memory, SDL window', 'not measurable: ' + (sdl or 'no SDL front end in this build'), '< 80 MB', '-')
     window_rows(results, row, verdict)
+    tone_rows(results, row, verdict)
 
     # Every key of the tour.
     for s in keys['screens']:

@@ -35,3 +35,14 @@ def window_rows(results, row, verdict):
             f'{wakeups:.1f} ({involuntary:.1f} of them involuntary)', '<= 15', verdict(wakeups <= 15))
         row(f'Window idle on {label}: CPU of the program + the X server', f'{cpu:.3f} % + {xcpu:.3f} %',
             '< 0.3 % of a core', verdict(cpu + xcpu < 0.3))
+
+
+def tone_rows(results, row, verdict):
+    """Adds how soon a tone sounds, from tangocho-tone-latency."""
+    if 'tone_opened_max_ms' not in results:
+        return
+    for way, label in (('opened', 'after a silence of 2.5 s (the device opened for it)'),
+                       ('open', 'soon after another (the device open)')):
+        worst = float(results[f'tone_{way}_max_ms'])
+        row(f'Tone: asked to first buffer played, {label}, SDL dummy driver (worst of 5; median '
+            f'{float(results[f"tone_{way}_median_ms"]):.1f} ms)', f'{worst:.1f} ms', '<= 20 ms', verdict(worst <= 20))
