@@ -126,6 +126,10 @@ class SdlFrontEnd final : public FrontEnd {
   SdlFrontEnd(SDL_Window* w, Uint32 refresh)
       : window(w), refreshMilliseconds(refresh), x11(X11Window::Of(w)),
         pixels(static_cast<size_t>(screenWidth * screenHeight)) {
+    // Small updates go straight to the X window only while the window's
+    // surface is SDL's plain X11 image; with SDL drawing it through a
+    // renderer instead (asked for in the environment) SDL alone shows it.
+    directUpdates = x11 && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE);
     Refresh();
   }
 
@@ -355,8 +359,8 @@ class SdlFrontEnd final : public FrontEnd {
 
     PictureArea area = Letterbox(surface->w, surface->h);
     std::vector<SDL_Rect> windowRects;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (wholeWindow) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (const PixelRect& rect : changed) {
       PixelRect target = WindowRectOf(rect, screenWidth, pictureHeight, area);
       if (target.width <= 0 || target.height <= 0) continue;
@@ -367,7 +371,7 @@ class SdlFrontEnd final : public FrontEnd {
     int count = static_cast<int>(windowRects.size());
     if (wholeWindow) {
       SDL_UpdateWindowSurface(window);
-    } else if (Pixels(windowRects) > surface->w * surface->h / smallUpdateShare || !x11 ||
+    } else if (Pixels(windowRects) > surface->w * surface->h / smallUpdateShare || !directUpdates ||
                !x11->Put(surface, windowRects.data(), count)) {
       if (count > 0) SDL_UpdateWindowSurfaceRects(window, windowRects.data(), count);
     }
@@ -404,6 +408,7 @@ class SdlFrontEnd final : public FrontEnd {
   SDL_Window* window;
   Uint32 refreshMilliseconds;
   std::unique_ptr<X11Window> x11;
+  bool directUpdates = false;
   std::unique_ptr<SdlSpeaker> speaker;
   // The picture as last painted (text: textPictureWidth x textPictureHeight
   // of it), and what it showed.
