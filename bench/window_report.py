@@ -14,17 +14,18 @@ def window_rows(results, row, verdict):
             row(f'Window: start to the first screen fully drawn, {label}', 'failed (see watch.log)', '< 50 ms', 'NO')
             continue
         mnemosyne = results.get('window_start_ms_mnemosyne', 'not installed')
-        tool = 'Mnemosyne 2.9, start to its window drawn' if way == 'default' else '-'
+        tool = 'Mnemosyne, start to its window drawn' if way == 'default' else '-'
         tool_figure = ('-' if way != 'default' else
                        mnemosyne if not mnemosyne[0].isdigit() else f'{float(mnemosyne):.0f} ms')
         row(f'Window: start to the first screen fully drawn, {label} (median of {runs}; '
             f'range {results[f"window_start_range_{way}"]} ms)',
             f'{float(median):.1f} ms', '< 50 ms', verdict(float(median) < 50), tool, tool_figure)
     peak = float(results['window_start_peak_kb_default'])
-    mnemosyne_peak = results.get('window_start_peak_kb_mnemosyne')
+    mnemosyne_peak = results.get('window_start_peak_kb_mnemosyne', '')
+    measured = mnemosyne_peak[:1].isdigit()
     row('Window: peak memory, start to the title screen blinking', f'{peak / 1024:.1f} MB', '< 80 MB',
-        verdict(peak < 80 * 1024), 'Mnemosyne 2.9, the same' if mnemosyne_peak else '-',
-        f'{float(mnemosyne_peak) / 1024:.1f} MB' if mnemosyne_peak else '-')
+        verdict(peak < 80 * 1024), 'Mnemosyne, start to its window drawn' if mnemosyne_peak else '-',
+        f'{float(mnemosyne_peak) / 1024:.1f} MB' if measured else mnemosyne_peak or '-')
     for screen, label in (('title', 'the title screen'), ('menu', 'the main menu'),
                           ('drill', "a reading drill's question")):
         wakeups = float(results[f'idle_wakeups_{screen}'])
