@@ -318,7 +318,11 @@ class SdlFrontEnd final : public FrontEnd {
   int WakeAfter(int limit) const {
     Uint64 now = SDL_GetTicks64();
     Uint64 wake = limit < 0 ? UINT64_MAX : static_cast<Uint64>(limit);
-    if (!Screen().graphicsMode) wake = std::min<Uint64>(wake, cursorBlinkMilliseconds - now % cursorBlinkMilliseconds);
+    // A millisecond past the blink, so that a wake-up a little early (the
+    // clock counts whole milliseconds) does not find the old phase and
+    // sleep once more for a moment.
+    if (!Screen().graphicsMode)
+      wake = std::min<Uint64>(wake, cursorBlinkMilliseconds - now % cursorBlinkMilliseconds + 1);
     if (wake == UINT64_MAX) return -1;
     return static_cast<int>(std::max<Uint64>(wake, 1));
   }
