@@ -130,7 +130,9 @@ class SdlFrontEnd final : public FrontEnd {
     // surface is SDL's plain X11 image; with SDL drawing it through a
     // renderer instead (asked for in the environment) SDL alone shows it.
     directUpdates = x11 && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE);
-    Refresh();
+    // Not drawn yet: the first screen follows within milliseconds and is
+    // then drawn whole, once, instead of an empty screen before it.
+    lastShown = SDL_GetTicks64();
   }
 
   ~SdlFrontEnd() override {
