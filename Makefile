@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the program and the tests need.
 PACKAGES = build-essential cmake pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev \
   libpng-dev zlib1g-dev libsodium-dev libsqlite3-dev libsdl2-dev libcairo2-dev console-setup-linux hershey-fonts-data \
-  xvfb xdotool x11-apps x11-xserver-utils imagemagick clang libclang-rt-14-dev libx11-dev valgrind time \
+  xvfb xdotool x11-apps x11-xserver-utils imagemagick clang libclang-rt-14-dev libx11-dev libxdamage-dev libxfixes-dev valgrind time \
   desktop-file-utils appstream man-db dpkg-dev
 # The sources of the default data set, for `make dataset` only.
 DATASET_PACKAGES = unifont edict kanjidic mecab-ipadic

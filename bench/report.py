@@ -12,6 +12,8 @@ import json
 import re
 import sys
 
+from window_report import tone_rows, window_rows
+
 MILLION = 1_000_000
 
 
@@ -122,6 +124,8 @@ def main():
             verdict(float(sdl) < 80 * 1024))
     else:
         row('Peak memory, SDL window', 'not measurable: ' + (sdl or 'no SDL front end in this build'), '< 80 MB', '-')
+    window_rows(results, row, verdict)
+    tone_rows(results, row, verdict)
 
     # Review on a history of 100,000 answers.
     if 'review_choose_each' in results:

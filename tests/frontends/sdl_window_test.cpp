@@ -41,6 +41,7 @@ const std::string binaryDirectory = TANGOCHO_BINARY_DIR;
 const std::string tangocho = binaryDirectory + "/tangocho";
 const std::string glyphWindow = binaryDirectory + "/tests/frontends/tangocho_glyph_window";
 const std::string closeWindow = binaryDirectory + "/tests/frontends/tangocho_close_window";
+const std::string speakerCheck = binaryDirectory + "/tests/frontends/tangocho_speaker_check";
 
 bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -523,6 +524,27 @@ TEST(SdlWindowWithoutDisplay, SaysSoInOneLineNamingHeadlessAndEndsWithStatusOne)
   EXPECT_EQ(error.rfind("tangocho: cannot open a window: ", 0), 0u) << error;
   EXPECT_NE(error.find("--headless"), std::string::npos) << error;
   EXPECT_EQ(ReadText(directory + "/tangocho.out"), "");
+}
+
+// The speaker needs no display. With a sound device (SDL's dummy driver) a
+// tone sounds, and sounds again after a silence long enough for the device
+// to have been closed; with none, tones are silent and nothing waits.
+TEST(SdlSpeaker, SoundsATonePlaysAgainAfterClosingItsDeviceAndIsSilentWithoutOne) {
+  if (!Exists(speakerCheck)) GTEST_SKIP() << "tangocho was built without its window (SDL2 not found)";
+  std::string directory = MakeTempDirectory();
+  struct Case {
+    const char* driver;
+    const char* gap;
+    const char* said;
+  };
+  for (const Case& c : {Case{"dummy", "2600", "tone 1 sounded\ntone 2 sounded\n"},
+                        Case{"none-such", "0", "tone 1 silent\ntone 2 silent\n"}}) {
+    Child run({speakerCheck, c.gap}, Environment({std::string("SDL_AUDIODRIVER=") + c.driver, NoLeakCheck()}),
+              directory + "/speaker");
+    EXPECT_EQ(run.Wait(), 0) << c.driver;
+    EXPECT_EQ(ReadText(directory + "/speaker.out"), c.said) << c.driver;
+    EXPECT_EQ(ReadText(directory + "/speaker.err"), "") << c.driver;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include "common/data_set_files.h"
 #include "platform/fonts/fonts.h"
 
-void PaintTextScreen(const VirtualScreen& screen, bool blinkShown, bool cursorShown, std::span<uint32_t> pixels) {
-  for (int row = 0; row < textRows; ++row) {
-    for (int column = 0; column < textColumns; ++column) {
+void PaintTextRect(const VirtualScreen& screen, bool blinkShown, bool cursorShown, const PixelRect& rect,
+                   std::span<uint32_t> pixels) {
+  int firstRow = std::max(rect.y / 16, 0);
+  int lastRow = std::min((rect.y + rect.height - 1) / 16, textRows - 1);
+  int firstColumn = std::max(rect.x / 8, 0);
+  int lastColumn = std::min((rect.x + rect.width - 1) / 8, textColumns - 1);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
       const TextCell& cell = screen.cells[row][column];
       uint32_t foreground = PaletteRgb(cell.attribute & 0x0F);
       uint32_t background = PaletteRgb((cell.attribute >> 4) & 0x07);
@@ -24,11 +29,27 @@ void PaintTextScreen(const VirtualScreen& screen, bool blinkShown, bool cursorSh
   }
 }
 
-void PaintGraphicsScreen(const VirtualScreen& screen, std::span<uint32_t> pixels) {
+void PaintTextScreen(const VirtualScreen& screen, bool blinkShown, bool cursorShown, std::span<uint32_t> pixels) {
+  PaintTextRect(screen, blinkShown, cursorShown, {0, 0, textPictureWidth, textPictureHeight}, pixels);
+}
+
+void PaintGraphicsRect(const VirtualScreen& screen, const PixelRect& rect, std::span<uint32_t> pixels) {
   uint32_t palette[16];
   for (int i = 0; i < 16; ++i) palette[i] = PaletteRgb(i);
-  size_t count = std::min(pixels.size(), screen.frame.size());
-  for (size_t i = 0; i < count; ++i) pixels[i] = palette[screen.frame[i] & 0x0F];
+  int left = std::max(rect.x, 0);
+  int right = std::min(rect.x + rect.width, screenWidth);
+  int bottom = std::min(rect.y + rect.height, screenHeight);
+  if (screen.frame.size() < static_cast<size_t>(screenWidth * screenHeight) ||
+      pixels.size() < screen.frame.size())
+    return;
+  for (int y = std::max(rect.y, 0); y < bottom; ++y) {
+    size_t at = static_cast<size_t>(y * screenWidth);
+    for (int x = left; x < right; ++x) pixels[at + x] = palette[screen.frame[at + x] & 0x0F];
+  }
+}
+
+void PaintGraphicsScreen(const VirtualScreen& screen, std::span<uint32_t> pixels) {
+  PaintGraphicsRect(screen, {0, 0, screenWidth, screenHeight}, pixels);
 }
 
 std::vector<uint8_t> ShownFrame(const VirtualScreen& screen) {

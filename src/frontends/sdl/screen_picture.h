@@ -16,13 +16,25 @@ constexpr int textPictureHeight = textRows * 16;
 constexpr int cursorFirstRow = 13;
 constexpr int cursorLastRow = 14;
 
+// A rectangle of pixels, of a picture or of a window.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 // Paints the text screen with the compiled-in 8x16 font into
 // textPictureWidth x textPictureHeight pixels of 0xRRGGBB. Characters with
 // the blink bit show only while blinkShown; the cursor only while
 // cursorShown, in the colour of the character under it.
 void PaintTextScreen(const VirtualScreen& screen, bool blinkShown, bool cursorShown, std::span<uint32_t> pixels);
+// The same for the cells under this rectangle of the text picture only; the
+// other pixels stay as they were.
+void PaintTextRect(const VirtualScreen& screen, bool blinkShown, bool cursorShown, const PixelRect& rect,
+                   std::span<uint32_t> pixels);
 // Paints the 640x480 frame buffer in the VGA colours.
 void PaintGraphicsScreen(const VirtualScreen& screen, std::span<uint32_t> pixels);
+// The same for this rectangle of it only.
+void PaintGraphicsRect(const VirtualScreen& screen, const PixelRect& rect, std::span<uint32_t> pixels);
 
 // The 640x480 palette codes of what a window at scale 1 shows: the frame
 // buffer in graphics mode; in text mode the painted text screen (blinking

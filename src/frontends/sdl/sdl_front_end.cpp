@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,19 +14,23 @@
 #include <deque>
 
 #include "frontends/sdl/key_translation.h"
+#include "frontends/sdl/picture_damage.h"
 #include "frontends/sdl/screen_picture.h"
 #include "frontends/sdl/sdl_speaker.h"
+#include "frontends/sdl/sdl_x11_window.h"
 #include "platform/process.h"
 #include "platform/virtual_screen.h"
 
 namespace {
 
-// While a tone sounds the front end wakes at least this often to keep the
-// speaker's queue filled.
-constexpr Uint32 speakerFeedMilliseconds = 40;
-// How often a waiting front end looks for events: well below what a typist
-// notices.
-constexpr Uint64 eventLookMilliseconds = 10;
+// The longest a waiting front end sleeps without looking at its events, so
+// that SDL goes on keeping the screen saver off as it does while events
+// are read (it renews that every 30 seconds).
+constexpr int longestSleepMilliseconds = 10000;
+// Updates of at most this share of the window (a cursor blink, a typed
+// character) are copied to the X server directly; larger ones go through
+// SDL's shared memory.
+constexpr int smallUpdateShare = 16;
 // Room left for the window's title bar when the scale is chosen.
 constexpr int titleBarAllowance = 40;
 
@@ -61,11 +66,6 @@ std::string OneLine(const char* text) {
   std::string line = text != nullptr && *text != 0 ? text : "unknown reason";
   std::replace(line.begin(), line.end(), '\n', ' ');
   return line;
-}
-
-std::unique_ptr<SdlSpeaker> MakeSpeaker() {
-  QuietStandardError quiet;
-  return std::make_unique<SdlSpeaker>();
 }
 
 KeyModifiers ModifiersOf(Uint16 mod) {
@@ -123,18 +123,21 @@ PressedKey KeyOf(const SDL_Keysym& key) {
 
 class SdlFrontEnd final : public FrontEnd {
  public:
-  SdlFrontEnd(SDL_Window* w, SDL_Renderer* r, SDL_Texture* text, SDL_Texture* graphics, Uint32 refresh)
-      : window(w), renderer(r), textTexture(text), graphicsTexture(graphics), refreshMilliseconds(refresh),
-        speaker(MakeSpeaker()),
+  SdlFrontEnd(SDL_Window* w, Uint32 refresh)
+      : window(w), refreshMilliseconds(refresh), x11(X11Window::Of(w)),
         pixels(static_cast<size_t>(screenWidth * screenHeight)) {
-    Refresh();
+    // Small updates go straight to the X window only while the window's
+    // surface is SDL's plain X11 image; with SDL drawing it through a
+    // renderer instead (asked for in the environment) SDL alone shows it.
+    directUpdates = x11 && !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE);
+    // Not drawn yet: the first screen follows within milliseconds and is
+    // then drawn whole, once, instead of an empty screen before it.
+    lastShown = SDL_GetTicks64();
   }
 
   ~SdlFrontEnd() override {
     speaker.reset();
-    SDL_DestroyTexture(textTexture);
-    SDL_DestroyTexture(graphicsTexture);
-    SDL_DestroyRenderer(renderer);
+    x11.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
   }
@@ -155,18 +158,18 @@ class SdlFrontEnd final : public FrontEnd {
 
   uint8_t WaitForKey() override {
     for (;;) {
-      speaker->Feed();
       DrainEvents();
       EndIfClosed();
       if (!keys.empty()) return NextKey();
       Refresh();
+      // The first screen is up: the sound system may be set up now.
+      Speaker();
       SDL_Event event;
       if (WaitEvent(event, WakeAfter(-1))) HandleEvent(event);
     }
   }
 
   std::optional<uint8_t> PollKey() override {
-    speaker->Feed();
     DrainEvents();
     EndIfClosed();
     if (SDL_GetTicks64() - lastShown >= refreshMilliseconds) Refresh();
@@ -176,15 +179,16 @@ class SdlFrontEnd final : public FrontEnd {
 
   void StartTone(int hertz) override {
     if (SDL_GetTicks64() - lastShown >= refreshMilliseconds) Refresh();
-    speaker->StartTone(hertz);
+    Speaker().StartTone(hertz);
   }
 
-  void StopTone() override { speaker->StopTone(); }
+  void StopTone() override {
+    if (speaker) speaker->StopTone();
+  }
 
   void Sleep(int milliseconds) override {
     Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
     for (;;) {
-      speaker->Feed();
       DrainEvents();
       EndIfClosed();
       Refresh();
@@ -207,7 +211,7 @@ class SdlFrontEnd final : public FrontEnd {
   void ModeChanged(bool) override { dirty = true; }
 
   void ProgramEnding(int, const std::string& message) override {
-    speaker->StopTone();
+    StopTone();
     if (message.empty()) return;
     // The file failure stop: its line stays in front of the user until read.
     dirty = true;
@@ -216,6 +220,13 @@ class SdlFrontEnd final : public FrontEnd {
   }
 
  private:
+  // The speaker, made when first needed: its thread's work on the sound
+  // system then never competes with drawing the first screen.
+  SdlSpeaker& Speaker() {
+    if (!speaker) speaker = std::make_unique<SdlSpeaker>();
+    return *speaker;
+  }
+
   uint8_t NextKey() {
     uint8_t key = keys.front();
     keys.pop_front();
@@ -226,7 +237,7 @@ class SdlFrontEnd final : public FrontEnd {
   // does: nothing more is written.
   void EndIfClosed() {
     if (!closed) return;
-    speaker->StopTone();
+    StopTone();
     throw ProgramEnd{0, {}};
   }
 
@@ -243,14 +254,19 @@ class SdlFrontEnd final : public FrontEnd {
         closed = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) translator.Reset();
-        // Shown, exposed, resized: the picture is drawn again.
-        dirty = true;
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        dirty = true;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: translator.Reset(); break;
+          // The window's picture is lost or has a new size: all of it is
+          // drawn again.
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: wholeWindow = true; break;
+          default: break;
+        }
         break;
       case SDL_KEYDOWN: {
         modifiers = ModifiersOf(event.key.keysym.mod);
@@ -274,96 +290,150 @@ class SdlFrontEnd final : public FrontEnd {
   void ToggleFullScreen() {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty = true;
+    wholeWindow = true;
   }
 
   bool BlinkShown(Uint64 now) const { return (now / characterBlinkMilliseconds) % 2 == 0; }
   bool CursorShown(Uint64 now) const { return (now / cursorBlinkMilliseconds) % 2 == 0; }
 
-  // How long a wait may last, in milliseconds (-1: for ever), before the
-  // picture changes by itself (the text screen blinks), the speaker needs
-  // more sound, or the limit (-1: none) is reached.
-  // Waits up to the given time (-1: for ever) for an event by looking every
-  // few milliseconds. SDL_WaitEventTimeout is not used: under X11 it wakes
-  // itself with a message to the window sent over a second connection, and
+  // Waits up to the given time (-1: for ever) for an event. Under X11 the
+  // front end sleeps in poll() on the display connection itself rather than
+  // in SDL_WaitEventTimeout: SDL's wait wakes itself by a message sent to
+  // the window over a second connection whenever an event is queued, and
   // when the program ends right after a key that message may reach the X
-  // server after the window is gone; Xlib then ends the process with
-  // status 1 as it closes. A look every few milliseconds costs nothing a
-  // user could notice.
-  static bool WaitEvent(SDL_Event& event, int milliseconds) {
-    Uint64 end = milliseconds < 0 ? UINT64_MAX : SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
-    for (;;) {
-      if (SDL_PollEvent(&event) != 0) return true;
-      Uint64 now = SDL_GetTicks64();
-      if (now >= end) return false;
-      SDL_Delay(static_cast<Uint32>(std::min<Uint64>(end - now, eventLookMilliseconds)));
-    }
+  // server after the window is gone; Xlib then ends the process with status
+  // 1 as it closes. Polling the connection needs no such message. SDL has
+  // read everything the connection held (SDL_PollEvent found nothing after
+  // reading it), so whatever wakes poll() is new.
+  bool WaitEvent(SDL_Event& event, int milliseconds) const {
+    if (SDL_PollEvent(&event) != 0) return true;
+    int sleep = milliseconds < 0 ? longestSleepMilliseconds : std::min(milliseconds, longestSleepMilliseconds);
+    if (!x11) return SDL_WaitEventTimeout(&event, sleep) != 0;
+    pollfd connection{x11->Connection(), POLLIN, 0};
+    poll(&connection, 1, sleep);
+    return SDL_PollEvent(&event) != 0;
   }
 
+  // How long a wait may last, in milliseconds (-1: for ever), before the
+  // picture changes by itself (the text screen's cursor blinks, and with it
+  // blinking characters) or the limit (-1: none) is reached.
   int WakeAfter(int limit) const {
     Uint64 now = SDL_GetTicks64();
     Uint64 wake = limit < 0 ? UINT64_MAX : static_cast<Uint64>(limit);
-    if (!Screen().graphicsMode) wake = std::min<Uint64>(wake, cursorBlinkMilliseconds - now % cursorBlinkMilliseconds);
-    if (speaker->Sounding()) wake = std::min<Uint64>(wake, speakerFeedMilliseconds);
+    // A millisecond past the blink, so that a wake-up a little early (the
+    // clock counts whole milliseconds) does not find the old phase and
+    // sleep once more for a moment.
+    if (!Screen().graphicsMode)
+      wake = std::min<Uint64>(wake, cursorBlinkMilliseconds - now % cursorBlinkMilliseconds + 1);
     if (wake == UINT64_MAX) return -1;
     return static_cast<int>(std::max<Uint64>(wake, 1));
   }
 
-  // Shows the virtual screen if the window does not show it as it is now.
+  // Shows the virtual screen if the window does not show it as it is now,
+  // drawing only what changed: the picture's changed rectangles, scaled
+  // into the window's own surface, and only those sent to the display.
   void Refresh() {
     const VirtualScreen& screen = Screen();
     Uint64 now = SDL_GetTicks64();
     bool blink = BlinkShown(now);
     bool cursor = CursorShown(now);
-    bool blinkChanged = !screen.graphicsMode && (blink != shownBlink || cursor != shownCursor);
-    if (!dirty && !blinkChanged) return;
-    SDL_Texture* texture = screen.graphicsMode ? graphicsTexture : textTexture;
+    bool phaseChanged = !screen.graphicsMode && (blink != shownText.blinkShown || cursor != shownCursor);
+    if (!dirty && !phaseChanged && !wholeWindow) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    if (surface->w != surfaceWidth || surface->h != surfaceHeight) wholeWindow = true;
+    bool wholePicture = wholeWindow || screen.graphicsMode != shownGraphics;
+    std::vector<PixelRect> changed;
+    int pictureHeight = screen.graphicsMode ? screenHeight : textPictureHeight;
     if (screen.graphicsMode) {
-      PaintGraphicsScreen(screen, pixels);
-      SDL_UpdateTexture(texture, nullptr, pixels.data(), screenWidth * 4);
+      changed = wholePicture ? std::vector<PixelRect>{{0, 0, screenWidth, screenHeight}}
+                             : ChangedFrameRects(shownFrame, screen.frame, screenWidth);
+      for (const PixelRect& rect : changed) PaintGraphicsRect(screen, rect, pixels);
+      shownFrame = screen.frame;
     } else {
-      PaintTextScreen(screen, blink, cursor, pixels);
-      SDL_UpdateTexture(texture, nullptr, pixels.data(), textPictureWidth * 4);
+      ShownText text = TextAsShown(screen, blink, cursor);
+      changed = wholePicture ? std::vector<PixelRect>{{0, 0, textPictureWidth, textPictureHeight}}
+                             : ChangedTextRects(shownText, text);
+      for (const PixelRect& rect : changed) PaintTextRect(screen, blink, cursor, rect, pixels);
+      shownText = text;
+      shownCursor = cursor;
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    PictureArea area = Letterbox(width, height);
-    SDL_Rect target{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    shownGraphics = screen.graphicsMode;
     dirty = false;
-    shownBlink = blink;
-    shownCursor = cursor;
     lastShown = now;
+    if (changed.empty() && !wholeWindow) return;
+
+    PictureArea area = Letterbox(surface->w, surface->h);
+    std::vector<SDL_Rect> windowRects;
+    if (wholeWindow) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (const PixelRect& rect : changed) {
+      PixelRect target = WindowRectOf(rect, screenWidth, pictureHeight, area);
+      if (target.width <= 0 || target.height <= 0) continue;
+      DrawIntoSurface(surface, area, pictureHeight, target);
+      windowRects.push_back({target.x, target.y, target.width, target.height});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    int count = static_cast<int>(windowRects.size());
+    if (wholeWindow) {
+      SDL_UpdateWindowSurface(window);
+    } else if (Pixels(windowRects) > surface->w * surface->h / smallUpdateShare || !directUpdates ||
+               !x11->Put(surface, windowRects.data(), count)) {
+      if (count > 0) SDL_UpdateWindowSurfaceRects(window, windowRects.data(), count);
+    }
+    wholeWindow = false;
+    surfaceWidth = surface->w;
+    surfaceHeight = surface->h;
+  }
+
+  static int Pixels(const std::vector<SDL_Rect>& rects) {
+    int total = 0;
+    for (const SDL_Rect& r : rects) total += r.w * r.h;
+    return total;
+  }
+
+  // Scales the picture's pixels under this window rectangle into the
+  // window's surface: straight in when the surface holds 32-bit 0xRRGGBB
+  // pixels (as X11's usually does), else through a conversion by SDL.
+  void DrawIntoSurface(SDL_Surface* surface, const PictureArea& area, int pictureHeight, const PixelRect& target) {
+    Uint32 format = surface->format->format;
+    auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(target.y) * surface->pitch +
+                   static_cast<ptrdiff_t>(target.x) * surface->format->BytesPerPixel;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+      ScaleIntoWindow(pixels, screenWidth, pictureHeight, area, target, origin, surface->pitch);
+      return;
+    }
+    staging.resize(static_cast<size_t>(target.width) * static_cast<size_t>(target.height));
+    int stagingPitch = target.width * 4;
+    ScaleIntoWindow(pixels, screenWidth, pictureHeight, area, target, reinterpret_cast<uint8_t*>(staging.data()),
+                    stagingPitch);
+    SDL_ConvertPixels(target.width, target.height, SDL_PIXELFORMAT_RGB888, staging.data(), stagingPitch, format,
+                      origin, surface->pitch);
   }
 
   SDL_Window* window;
-  SDL_Renderer* renderer;
-  SDL_Texture* textTexture;
-  SDL_Texture* graphicsTexture;
   Uint32 refreshMilliseconds;
+  std::unique_ptr<X11Window> x11;
+  bool directUpdates = false;
   std::unique_ptr<SdlSpeaker> speaker;
+  // The picture as last painted (text: textPictureWidth x textPictureHeight
+  // of it), and what it showed.
   std::vector<uint32_t> pixels;
+  ShownText shownText;
+  std::vector<uint8_t> shownFrame;
+  bool shownGraphics = false;
+  bool shownCursor = false;
+  std::vector<uint32_t> staging;
+  int surfaceWidth = 0;
+  int surfaceHeight = 0;
   KeyTranslator translator;
   KeyModifiers modifiers;
   std::deque<uint8_t> keys;
   bool dirty = true;
+  bool wholeWindow = true;
   bool closed = false;
-  bool shownBlink = false;
-  bool shownCursor = false;
   Uint64 lastShown = 0;
 };
-
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  // Whole pixels, as a monitor shows them, never blurred.
-  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
-}
 
 }  // namespace
 
@@ -371,11 +441,12 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd(int scale, bool fullscreen, const std:
                                           std::string& error) {
   // Ctrl+C in the terminal keeps its usual meaning.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // SDL draws the picture into the window itself, without OpenGL: a 640x480
-  // picture needs no graphics card, and OpenGL (Mesa's, where there is no
-  // card) would add some 90 MB to the program's memory. The environment
-  // (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) can still choose.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The front end draws the picture into the window's own surface (under
+  // X11 an image in shared memory), without OpenGL: a 640x480 picture needs
+  // no graphics card, OpenGL (Mesa's, where there is no card) would add some
+  // 90 MB to the program's memory, and the surface lets the front end send
+  // the display only the rectangles that changed. The environment
+  // (SDL_FRAMEBUFFER_ACCELERATION) can still choose otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {
     QuietStandardError quiet;
@@ -408,23 +479,19 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd(int scale, bool fullscreen, const std:
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, screenWidth / 4, screenHeight / 4);
-  // No vsync: presenting must never make the program wait for the display.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_Texture* text = renderer != nullptr ? MakeTexture(renderer, textPictureWidth, textPictureHeight) : nullptr;
-  SDL_Texture* graphics = renderer != nullptr ? MakeTexture(renderer, screenWidth, screenHeight) : nullptr;
-  if (text == nullptr || graphics == nullptr) {
+  if (SDL_GetWindowSurface(window) == nullptr) {
     error = "cannot draw in the window: " + OneLine(SDL_GetError());
-    if (text != nullptr) SDL_DestroyTexture(text);
-    if (graphics != nullptr) SDL_DestroyTexture(graphics);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return nullptr;
   }
+  // The speaker's thread sets up SDL audio; its news of sound devices
+  // coming and going would only wake the program.
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
   SDL_DisplayMode mode{};
   int rate = SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0 ? mode.refresh_rate : 0;
   if (rate <= 0) rate = 60;
   SDL_StartTextInput();
-  return std::make_unique<SdlFrontEnd>(window, renderer, text, graphics, static_cast<Uint32>(std::max(1000 / rate, 1)));
+  return std::make_unique<SdlFrontEnd>(window, static_cast<Uint32>(std::max(1000 / rate, 1)));
 }
