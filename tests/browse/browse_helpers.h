@@ -13,6 +13,7 @@
 #include "platform/front_end.h"
 #include "platform/virtual_screen.h"
 #include "support/fixture.h"
+#include "support/forwarding_front_end.h"
 
 namespace browse_test {
 
@@ -66,27 +67,16 @@ inline std::string LoadFixture(const FixtureDataSet& set) {
 
 // Forwards to the real front end and keeps the screen as it is each time a
 // poll finds a typed-ahead key: what had been drawn when drawing stopped.
-class PollRecorder final : public FrontEnd {
+class PollRecorder final : public ForwardingFrontEnd {
  public:
-  explicit PollRecorder(FrontEnd& wrapped) : inner(wrapped) {}
-  void ScreenChanged() override { inner.ScreenChanged(); }
-  uint8_t WaitForKey() override { return inner.WaitForKey(); }
+  using ForwardingFrontEnd::ForwardingFrontEnd;
   std::optional<uint8_t> PollKey() override {
     std::optional<uint8_t> key = inner.PollKey();
     if (key) atPolls.push_back(Screen());
     return key;
   }
-  void StartTone(int hertz) override { inner.StartTone(hertz); }
-  void StopTone() override { inner.StopTone(); }
-  void Sleep(int milliseconds) override { inner.Sleep(milliseconds); }
-  int64_t TimeOfDay() override { return inner.TimeOfDay(); }
-  void ModeChanged(bool graphics) override { inner.ModeChanged(graphics); }
-  void ProgramEnding(int code, const std::string& message) override { inner.ProgramEnding(code, message); }
 
   std::vector<VirtualScreen> atPolls;
-
- private:
-  FrontEnd& inner;
 };
 
 }  // namespace browse_test

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "practice/drill_support.h"
 #include "support/failing_sqlite_vfs.h"
+#include "support/forwarding_front_end.h"
 #include "support/session.h"
 
 namespace {
@@ -49,10 +50,10 @@ std::vector<ReviewRow> ReviewRows(const std::string& history) {
 
 // Headless keys, and a copy of the history's files the moment a verdict is
 // first drawn: what a program killed then would leave on the disk.
-class VerdictWatch final : public FrontEnd {
+class VerdictWatch final : public ForwardingFrontEnd {
  public:
   VerdictWatch(FrontEnd& wrapped, std::string historyFile, std::string copyDirectory)
-      : inner(wrapped), history(std::move(historyFile)), copies(std::move(copyDirectory)) {}
+      : ForwardingFrontEnd(wrapped), history(std::move(historyFile)), copies(std::move(copyDirectory)) {}
   void ScreenChanged() override {
     if (!copied && Screen().graphicsMode)
       for (const GraphicsText& t : Screen().texts)
@@ -65,43 +66,22 @@ class VerdictWatch final : public FrontEnd {
         }
     inner.ScreenChanged();
   }
-  uint8_t WaitForKey() override { return inner.WaitForKey(); }
-  std::optional<uint8_t> PollKey() override { return inner.PollKey(); }
-  void StartTone(int hertz) override { inner.StartTone(hertz); }
-  void StopTone() override { inner.StopTone(); }
-  void Sleep(int milliseconds) override { inner.Sleep(milliseconds); }
-  int64_t TimeOfDay() override { return inner.TimeOfDay(); }
-  LocalTime Now() override { return inner.Now(); }
-  void ModeChanged(bool graphics) override { inner.ModeChanged(graphics); }
-  void ProgramEnding(int code, const std::string& message) override { inner.ProgramEnding(code, message); }
   bool copied = false;
 
  private:
-  FrontEnd& inner;
   std::string history, copies;
 };
 
 // Makes SQLite's writes fail (a full disk) from the moment the learner
 // finishes an answer.
-class FullDiskAtReturn final : public FrontEnd {
+class FullDiskAtReturn final : public ForwardingFrontEnd {
  public:
-  explicit FullDiskAtReturn(FrontEnd& wrapped) : inner(wrapped) {}
+  using ForwardingFrontEnd::ForwardingFrontEnd;
   uint8_t WaitForKey() override {
     uint8_t key = inner.WaitForKey();
     if (key == '\r' && Screen().graphicsMode) FailSqliteChangesFrom(1, SQLITE_FULL);
     return key;
   }
-  std::optional<uint8_t> PollKey() override { return inner.PollKey(); }
-  void StartTone(int hertz) override { inner.StartTone(hertz); }
-  void StopTone() override { inner.StopTone(); }
-  void Sleep(int milliseconds) override { inner.Sleep(milliseconds); }
-  int64_t TimeOfDay() override { return inner.TimeOfDay(); }
-  LocalTime Now() override { return inner.Now(); }
-  void ModeChanged(bool graphics) override { inner.ModeChanged(graphics); }
-  void ProgramEnding(int code, const std::string& message) override { inner.ProgramEnding(code, message); }
-
- private:
-  FrontEnd& inner;
 };
 
 TEST(ReviewDrill, TheAnswerIsOnDiskBeforeItsVerdictShows) {
