@@ -10,6 +10,9 @@
 namespace {
 
 struct CardRow {
+  bool exists = false;  // a row for the word and drill, matching or not
+  int32_t oldDueDay = 0;
+  double oldStability = 0;
   bool known = false;  // a card whose word_key matches the record
   CardMemory memory;
   int32_t lastDay = 0;
@@ -20,9 +23,16 @@ struct CardRow {
 CardRow ReadCard(int drill, int word, const std::string& key) {
   CardRow card;
   Statement& read = HistoryStatement(
-      "SELECT word_key, stability, difficulty, last_day, reps, lapses FROM card WHERE word = ?1 AND drill = ?2");
+      "SELECT word_key, stability, difficulty, last_day, reps, lapses, due_day FROM card "
+      "WHERE word = ?1 AND drill = ?2");
   read.Bind(1, int64_t{word}).Bind(2, int64_t{drill});
-  if (read.Step() && read.Blob(0) == key) {
+  bool found = read.Step();
+  if (found) {
+    card.exists = true;
+    card.oldDueDay = static_cast<int32_t>(read.Int(6));
+    card.oldStability = read.Real(1);
+  }
+  if (found && read.Blob(0) == key) {
     card.known = true;
     card.memory = {read.Real(1), read.Real(2)};
     card.lastDay = static_cast<int32_t>(read.Int(3));
@@ -88,8 +98,9 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
       putReview.BindNull(7);
     putReview.Bind(8, after.stability).Bind(9, after.difficulty).Bind(10, int64_t{due}).Bind(11, int64_t{answerMs});
     putReview.Step();
+    AddAnswerToTotals({d, word, today, right, laterDay, answerMs, card.exists, card.oldDueDay, card.oldStability, due,
+                       after.stability});
   });
-  NoteAnswerForProgress(d, word, today, right, laterDay, answerMs, due, after.stability);
   NoteAnswerForQueue(d, word, today, due);
 }
 

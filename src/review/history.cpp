@@ -151,6 +151,7 @@ void OpenHistory(const std::string& dataSetName) {
       database.Execute("BEGIN EXCLUSIVE");
       if (SingleInt(database, "SELECT count(*) FROM sqlite_master") == 0) {
         CreateSchema(database);
+        MakeHistoryTotals(database, true);
       } else {
         CheckOurs(database);
         // Finds out now, not at the first answer, whether the file can be
@@ -158,6 +159,8 @@ void OpenHistory(const std::string& dataSetName) {
         database.Execute(
             "SAVEPOINT probe; INSERT OR REPLACE INTO meta(key, value) VALUES ('probe', ''); ROLLBACK TO probe; "
             "RELEASE probe");
+        // A history made before the running totals existed gets them now.
+        MakeHistoryTotals(database, false);
       }
       database.Execute("COMMIT");
     } catch (const SqliteFailure& failure) {

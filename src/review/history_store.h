@@ -24,3 +24,25 @@ void GuardHistory(const std::function<void()>& work);
 void WriteHistoryTransaction(const std::function<void()>& work);
 // The line of a failure: "<name>.rev: <reason>".
 HistoryError HistoryFailure(const std::string& reason);
+
+// An answer as the running totals count it: the card before it (when the
+// card table had a row for the word and drill) and after it.
+struct AnswerForTotals {
+  int drill = 0;
+  int word = 0;
+  int32_t day = 0;
+  bool right = false;
+  bool laterDay = false;  // the card was last answered on an earlier day
+  int answerMs = 0;
+  bool cardExisted = false;
+  int32_t oldDueDay = 0;
+  double oldStability = 0;
+  int32_t dueDay = 0;
+  double stability = 0;
+};
+// Makes the totals tables: empty for a history just created (fresh), else,
+// when any of them is missing, all afresh from card and review. Runs inside
+// the opening's transaction.
+void MakeHistoryTotals(Database& database, bool fresh);
+// Adds an answer to the totals, inside the answer's transaction.
+void AddAnswerToTotals(const AnswerForTotals& answer);

@@ -63,7 +63,7 @@ TEST(History, CreatedOnFirstOpenWithItsSchemaAndMeta) {
   CloseHistory();
   EXPECT_EQ(QueryHistory(name + ".rev", "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                         "WHERE type = 'table' ORDER BY name)"),
-            "card meta review");
+            "card day_total due_total meta page_total review");
 }
 
 TEST(History, AnAnswerIsOnTheDiskWhenTheProcessEndsRightAfterIt) {

@@ -1,6 +1,8 @@
 // The figures of the progress screen from a small history.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <sstream>
 
 #include "review/review_support.h"
@@ -95,6 +97,102 @@ TEST(Progress, FiguresOfASmallHistory) {
   CloseHistory();
   OpenHistory(name);
   EXPECT_EQ(Describe(kept), Describe(GatherProgress(today)));
+}
+
+int QueryCount(const std::string& path, const std::string& sql) { return std::stoi(QueryHistory(path, sql)); }
+
+// The figures worked out afresh from the card and review tables with plain
+// SQL (the history closed); daysInARow is not among them.
+ProgressFigures Recount(const std::string& path, int32_t today, int first, int last) {
+  ProgressFigures f;
+  auto Day = [](int64_t day) { return std::to_string(day); };
+  for (int i = 0; i < 30; ++i) {
+    std::string day = Day(today - 29 + i);
+    f.answersPerDay[static_cast<size_t>(i)] = {
+        QueryCount(path, "SELECT count(*) FROM review WHERE correct = 1 AND day = " + day),
+        QueryCount(path, "SELECT count(*) FROM review WHERE correct = 0 AND day = " + day)};
+    f.duePerDay[static_cast<size_t>(i)] =
+        QueryCount(path, "SELECT count(*) FROM card WHERE drill IN (1, 2, 3) AND due_day = " + Day(today + 1 + i));
+  }
+  for (int d = 1; d <= 3; ++d) {
+    DrillStages& stages = f.drills[static_cast<size_t>(d - 1)];
+    std::string cards = "SELECT count(*) FROM card WHERE drill = " + std::to_string(d) + " AND ";
+    stages.newInRange = last - first + 1 - QueryCount(path, cards + "word BETWEEN " + Day(first) + " AND " + Day(last));
+    stages.dueToday = QueryCount(path, cards + "due_day <= " + Day(today));
+    stages.young = QueryCount(path, cards + "due_day > " + Day(today) + " AND stability < 21");
+    stages.mature = QueryCount(path, cards + "due_day > " + Day(today) + " AND stability >= 21");
+    std::string later = "SELECT count(*) FROM review WHERE drill = " + std::to_string(d) +
+                        " AND elapsed_days >= 1 AND day BETWEEN " + Day(today - 29) + " AND " + Day(today);
+    stages.dueAnswers = QueryCount(path, later);
+    int right = QueryCount(path, later + " AND correct = 1");
+    stages.rightShareOnDue = stages.dueAnswers > 0 ? static_cast<double>(right) / stages.dueAnswers : 0;
+  }
+  f.answersToday = QueryCount(path, "SELECT count(*) FROM review WHERE day = " + Day(today));
+  f.minutesToday = static_cast<int>(
+      std::lround(QueryCount(path, "SELECT ifnull(sum(answer_ms), 0) FROM review WHERE day = " + Day(today)) / 60000.0));
+  return f;
+}
+
+// The totals the history keeps with each answer give the figures worked out
+// afresh from every card and answer: after random answers over several days,
+// with words changed on the way; and again when a history lacks them (made
+// before they were kept) and they are made at its opening.
+TEST(Progress, RunningTotalsEqualARecountOfCardsAndAnswers) {
+  ScopedHeadless headless("");
+  ScopedHistoryClose closing;
+  // The last page only partly filled: the range ends inside it.
+  FixtureDataSet set = NumberedSet(50);
+  set.padToWholePages = false;
+  std::string name = LoadReviewSet(set);
+  std::string path = name + ".rev";
+  OpenHistory(name);
+  const int32_t day0 = 20'300;
+  std::mt19937 random(14);
+  for (int32_t day = day0; day < day0 + 8; ++day) {
+    if (day == day0 + 4) {
+      for (int16_t word : {int16_t{2}, int16_t{45}}) {
+        FixtureWord changed = NumberedWord(word);
+        SeekRecord(programState.dictionaryFile, word);
+        WriteRecord(programState.dictionaryFile,
+                    EncodeWordRecord(MakeWordRecord(changed.codes, "changed", changed.meaning)));
+      }
+    }
+    for (int i = 0; i < 40; ++i) {
+      auto drill = static_cast<ReviewDrill>(1 + random() % 3);
+      auto word = static_cast<int16_t>(1 + random() % 50);
+      if (i < 6) word = static_cast<int16_t>(i % 2 == 0 ? 2 : 45);
+      Answer(drill, word, random() % 4 != 0, OnDay(day, 9 + i / 3, i % 60), static_cast<int>(500 + random() % 9000));
+    }
+  }
+  const int32_t today = day0 + 7;
+  struct Case {
+    int16_t pageFrom;
+    int32_t day;
+  };
+  for (bool rebuilt : {false, true}) {
+    for (const Case& c : {Case{1, today}, Case{2, today}, Case{1, today + 3}, Case{3, today + 40}}) {
+      programState.pageFrom = c.pageFrom;
+      int first = 0;
+      int last = 0;
+      PageRangeRecords(DictionaryRecords(), first, last);
+      CloseHistory();
+      ProgressFigures expected = Recount(path, c.day, first, last);
+      OpenHistory(name);
+      ProgressFigures figures = GatherProgress(c.day);
+      expected.daysInARow = figures.daysInARow;
+      EXPECT_EQ(Describe(figures), Describe(expected)) << "page " << c.pageFrom << ", day " << c.day - today
+                                                       << (rebuilt ? ", totals made at opening" : "");
+    }
+    CloseHistory();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE day_total", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    OpenHistory(name);
+  }
+  CloseHistory();
+  EXPECT_EQ(QueryHistory(path, "SELECT count(*) FROM day_total"), QueryHistory(path, "SELECT count(*) FROM "
+                                                                                    "(SELECT DISTINCT day, drill FROM review)"));
 }
 
 }  // namespace
