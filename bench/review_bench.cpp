@@ -5,7 +5,8 @@
 //     makes DATASET.rev afresh: a learner who answers, each day and in each
 //     drill, every due word and 20 new words in dictionary order (every
 //     tenth answer or so wrong, a wrong word answered right later that day),
-//     until the history holds ANSWERS answers. Prints "last_day N".
+//     until the history holds ANSWERS answers, and the running totals made
+//     from them. Prints "last_day N".
 //   tangocho-review-bench DATASET month FIRSTDAY
 //     a reading drill every evening for 30 days from FIRSTDAY through the
 //     review routines themselves (the words that are due, then new words),
@@ -150,6 +151,9 @@ int Fill(int64_t target) {
       card.Bind(8, int64_t{c.reps}).Bind(9, int64_t{c.lapses});
       card.Step();
     }
+  // The running totals, made from the cards and answers written above, as for a history that lacks them.
+  db.Execute("DROP TABLE day_total; DROP TABLE due_total; DROP TABLE page_total");
+  MakeHistoryTotals(db, false);
   db.Execute("COMMIT; PRAGMA synchronous = FULL");
   return day - 1;
 }

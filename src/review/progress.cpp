@@ -3,6 +3,8 @@
 // page), so that a drawing reads a few hundred rows however long the history.
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "common/program_state.h"
 #include "platform/files.h"
@@ -30,12 +32,18 @@ int WordsInRange(int first, int last) {
   RecordFile& file = programState.dictionaryFile;
   int words = 0;
   if (first <= last) {
+    // In reads of many records: one record at a time costs more than the test.
+    constexpr int chunk = 256;
+    std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
     SeekRecord(file, first);
-    for (int record = first; record <= last; ++record) {
-      WordRecordBytes bytes{};
-      ReadRecord(file, bytes);
-      bool empty = bytes[0] >= 3 && bytes[1] == ' ' && bytes[2] == ' ' && bytes[3] == ' ';
-      if (!empty) ++words;
+    for (int record = first; record <= last; record += chunk) {
+      size_t count = static_cast<size_t>(std::min(chunk, last - record + 1));
+      ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
+      for (size_t i = 0; i < count; ++i) {
+        const uint8_t* entry = bytes.data() + i * sizeof(WordRecordBytes);
+        bool empty = entry[0] >= 3 && entry[1] == ' ' && entry[2] == ' ' && entry[3] == ' ';
+        if (!empty) ++words;
+      }
     }
   }
   held.dictionary = dictionary;
@@ -54,34 +62,38 @@ int CardsInRange(int drill, int first, int last) {
   auto PageOf = [](int record) { return (record + 19) / 20; };
   int firstPage = PageOf(first) + (first == 20 * PageOf(first) - 19 ? 0 : 1);
   int lastPage = PageOf(last) - (last == 20 * PageOf(last) ? 0 : 1);
-  Statement& cards = HistoryStatement("SELECT count(*) FROM card WHERE word BETWEEN ?1 AND ?2 AND drill = ?3");
+  // "+drill": on the key's (word, drill) range, not on every card of the drill in card_due.
+  Statement& cards = HistoryStatement("SELECT count(*) FROM card WHERE word BETWEEN ?1 AND ?2 AND +drill = ?3");
   auto CountRecords = [&](int from, int to) -> int {
     if (from > to) return 0;
     cards.Reset();
     cards.Bind(1, int64_t{from}).Bind(2, int64_t{to}).Bind(3, int64_t{drill});
-    return cards.Step() ? static_cast<int>(cards.Int(0)) : 0;
+    int counted = cards.Step() ? static_cast<int>(cards.Int(0)) : 0;
+    cards.Reset();
+    return counted;
   };
   if (firstPage > lastPage) return CountRecords(first, last);
   Statement& pages = HistoryStatement("SELECT sum(cards) FROM page_total WHERE drill = ?1 AND page BETWEEN ?2 AND ?3");
   pages.Bind(1, int64_t{drill}).Bind(2, int64_t{firstPage}).Bind(3, int64_t{lastPage});
   int whole = pages.Step() ? static_cast<int>(pages.Int(0)) : 0;
+  pages.Reset();
   return whole + CountRecords(first, 20 * firstPage - 20) + CountRecords(20 * lastPage + 1, last);
 }
 
 // Days in a row with answers, ending today, or yesterday while today has none yet.
 int DaysInARow(int32_t today) {
-  Statement& latest = HistoryStatement("SELECT max(day) FROM review WHERE day <= ?1");
+  Statement& days = HistoryStatement("SELECT day FROM day_total WHERE day <= ?1 ORDER BY day DESC");
+  days.Bind(1, int64_t{today});
   int run = 0;
   int32_t expected = today;
-  for (;;) {
-    latest.Reset();
-    latest.Bind(1, int64_t{expected});
-    if (!latest.Step() || latest.IsNull(0)) break;
-    int32_t day = static_cast<int32_t>(latest.Int(0));
+  while (days.Step()) {
+    auto day = static_cast<int32_t>(days.Int(0));
+    if (run > 0 && day == expected + 1) continue;  // the same day, another drill
     if (day != expected && !(run == 0 && day == today - 1)) break;
     ++run;
     expected = day - 1;
   }
+  days.Reset();
   return run;
 }
 
