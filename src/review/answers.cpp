@@ -98,8 +98,8 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
       putReview.BindNull(7);
     putReview.Bind(8, after.stability).Bind(9, after.difficulty).Bind(10, int64_t{due}).Bind(11, int64_t{answerMs});
     putReview.Step();
-    AddAnswerToTotals({d, word, today, right, laterDay, answerMs, card.exists, card.oldDueDay, card.oldStability, due,
-                       after.stability});
+    AddAnswerToTotals({sqlite3_last_insert_rowid(HistoryDatabase().Handle()), d, word, today, right, laterDay,
+                       answerMs, card.exists, card.oldDueDay, card.oldStability, due, after.stability});
   });
   NoteAnswerForQueue(d, word, today, due);
 }

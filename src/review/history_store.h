@@ -28,6 +28,7 @@ HistoryError HistoryFailure(const std::string& reason);
 // An answer as the running totals count it: the card before it (when the
 // card table had a row for the word and drill) and after it.
 struct AnswerForTotals {
+  int64_t reviewId = 0;  // the answer's row in review
   int drill = 0;
   int word = 0;
   int32_t day = 0;
@@ -41,8 +42,9 @@ struct AnswerForTotals {
   double stability = 0;
 };
 // Makes the totals tables: empty for a history just created (fresh), else,
-// when any of them is missing, all afresh from card and review. Runs inside
-// the opening's transaction.
+// when any of them is missing or the last answer they counted (meta
+// totals_through) is not the last in review, all afresh from card and
+// review. Runs inside the opening's transaction.
 void MakeHistoryTotals(Database& database, bool fresh);
 // Adds an answer to the totals, inside the answer's transaction.
 void AddAnswerToTotals(const AnswerForTotals& answer);

@@ -46,22 +46,34 @@ void AddToDueTotal(int drill, int32_t dueDay, double stability, int64_t change) 
 
 void MakeHistoryTotals(Database& database, bool fresh) {
   if (!fresh) {
-    int64_t tables = 0;
+    // A Tangocho that kept no totals may have written answers since: then
+    // the last answer counted is not the last one stored, and all is made again.
+    bool whole = false;
     {
       Statement present(database,
                         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                         "name IN ('day_total', 'due_total', 'page_total')");
-      if (present.Step()) tables = present.Int(0);
-    }  // finished before any table is dropped
-    if (tables == 3) return;
+      if (present.Step() && present.Int(0) == 3) {
+        Statement counted(database,
+                          "SELECT CAST((SELECT value FROM meta WHERE key = 'totals_through') AS INTEGER) = "
+                          "(SELECT ifnull(max(id), 0) FROM review)");
+        whole = counted.Step() && counted.Int(0) == 1;
+      }
+    }  // both finished before any table is dropped
+    if (whole) return;
     database.Execute("DROP TABLE IF EXISTS day_total; DROP TABLE IF EXISTS due_total; "
                      "DROP TABLE IF EXISTS page_total;");
   }
   database.Execute(totalsSchema);
   if (!fresh) database.Execute(totalsFromHistory);
+  database.Execute(
+      "INSERT OR REPLACE INTO meta(key, value) SELECT 'totals_through', ifnull(max(id), 0) FROM review");
 }
 
 void AddAnswerToTotals(const AnswerForTotals& answer) {
+  Statement& through = HistoryStatement("UPDATE meta SET value = ?1 WHERE key = 'totals_through'");
+  through.Bind(1, answer.reviewId);
+  through.Step();
   Statement& day = HistoryStatement(
       "INSERT INTO day_total(day, drill, right, wrong, later_answers, later_right, answer_ms) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (day, drill) DO UPDATE SET "

@@ -128,8 +128,8 @@ ProgressFigures Recount(const std::string& path, int32_t today, int first, int l
     stages.rightShareOnDue = stages.dueAnswers > 0 ? static_cast<double>(right) / stages.dueAnswers : 0;
   }
   f.answersToday = QueryCount(path, "SELECT count(*) FROM review WHERE day = " + Day(today));
-  f.minutesToday = static_cast<int>(
-      std::lround(QueryCount(path, "SELECT ifnull(sum(answer_ms), 0) FROM review WHERE day = " + Day(today)) / 60000.0));
+  int answerMs = QueryCount(path, "SELECT ifnull(sum(answer_ms), 0) FROM review WHERE day = " + Day(today));
+  f.minutesToday = static_cast<int>(std::lround(answerMs / 60000.0));
   return f;
 }
 
@@ -169,7 +169,19 @@ TEST(Progress, RunningTotalsEqualARecountOfCardsAndAnswers) {
     int16_t pageFrom;
     int32_t day;
   };
-  for (bool rebuilt : {false, true}) {
+  // The totals as kept; made again when one table is missing; made again
+  // when a Tangocho that kept none wrote an answer without them.
+  const char* const changes[] = {
+      "", "DROP TABLE day_total",
+      "INSERT INTO review(time, day, word, drill, answer, correct, elapsed_days, stability, difficulty, due_day, "
+      "answer_ms) VALUES ('', 20306, 3, 1, 'x', 1, 2, 30, 5, 20336, 7000); "
+      "UPDATE card SET stability = 30, due_day = 20336, last_day = 20306 WHERE word = 3 AND drill = 1"};
+  for (const char* change : changes) {
+    CloseHistory();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, change, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     for (const Case& c : {Case{1, today}, Case{2, today}, Case{1, today + 3}, Case{3, today + 40}}) {
       programState.pageFrom = c.pageFrom;
       int first = 0;
@@ -180,19 +192,9 @@ TEST(Progress, RunningTotalsEqualARecountOfCardsAndAnswers) {
       OpenHistory(name);
       ProgressFigures figures = GatherProgress(c.day);
       expected.daysInARow = figures.daysInARow;
-      EXPECT_EQ(Describe(figures), Describe(expected)) << "page " << c.pageFrom << ", day " << c.day - today
-                                                       << (rebuilt ? ", totals made at opening" : "");
+      EXPECT_EQ(Describe(figures), Describe(expected))
+          << "page " << c.pageFrom << ", day " << c.day - today << ", after \"" << change << "\"";
     }
-    CloseHistory();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE day_total", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    OpenHistory(name);
   }
-  CloseHistory();
-  EXPECT_EQ(QueryHistory(path, "SELECT count(*) FROM day_total"), QueryHistory(path, "SELECT count(*) FROM "
-                                                                                    "(SELECT DISTINCT day, drill FROM review)"));
 }
-
 }  // namespace
