@@ -2,7 +2,6 @@
 // by IPAdic's word costs, and the corrections table; on EDICT and IPAdic
 // fixtures made here from a few readable lines.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <sstream>
@@ -17,22 +16,10 @@
 #include "unicode_text.h"
 #include "word_costs.h"
 #include "word_selection.h"
+#include "tools/euc_jp_fixture.h"
 
 namespace {
 
-// EDICT and IPAdic's sources are EUC-JP: written in UTF-8 here and converted.
-std::string ToEucJp(const std::string& utf8) {
-  iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 16, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  size_t inLeft = in.size(), outLeft = out.size();
-  EXPECT_NE(iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<size_t>(-1)) << utf8;
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 std::vector<DictionaryEntry> Edict(const std::vector<std::string>& lines) {
   std::string text;

@@ -1,6 +1,5 @@
 // The data-set builder on tiny sources made here from a few readable lines.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <sstream>
 #include <string>
@@ -15,24 +14,10 @@
 #include "romanizer.h"
 #include "unicode_text.h"
 #include "word_selection.h"
+#include "tools/euc_jp_fixture.h"
 
 namespace {
 
-// KANJIDIC and EDICT come in EUC-JP: the fixtures are written in UTF-8 here
-// and converted the way the packages ship them.
-std::string ToEucJp(const std::string& utf8) {
-  iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 16, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  size_t inLeft = in.size(), outLeft = out.size();
-  size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  EXPECT_NE(done, static_cast<size_t>(-1)) << "fixture not encodable: " << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 std::string Lines(std::initializer_list<std::string> lines) {
   std::string text;
