@@ -144,9 +144,21 @@ const std::vector<std::string> screenVisits = {
     "e\\e",                  "enp q9n",
 };
 
+// Runs the keys on the data set and expects a defined end: an orderly exit,
+// or a file failure stop with its line on standard error.
+void ExpectDefinedEnd(const std::string& name, const std::string& keys, const SessionOptions& options) {
+  static const std::set<int> orderly = {0, 98};
+  static const std::set<int> stops = {2, 3, 5, 100, 101, 103, 106};
+  testing::internal::CaptureStderr();
+  SessionResult r = RunSession(keys, {name}, options);
+  std::string err = testing::internal::GetCapturedStderr();
+  if (orderly.count(r.exitCode) == 0) {
+    EXPECT_EQ(stops.count(r.exitCode), 1u) << r.exitCode;
+    EXPECT_EQ(err.rfind("Runtime error " + std::to_string(r.exitCode) + ": ", 0), 0u) << err;
+  }
+}
+
 TEST(BrokenDataSets, RunOrStopWithAFileFailureInEveryScreen) {
-  const std::set<int> orderly = {0, 98};
-  const std::set<int> stops = {2, 3, 5, 100, 101, 103, 106};
   int runs = 0;
   for (const Breakage& breakage : Breakages()) {
     for (const std::string& visit : screenVisits) {
@@ -160,15 +172,9 @@ TEST(BrokenDataSets, RunOrStopWithAFileFailureInEveryScreen) {
       SessionOptions options;
       options.keepScreens = false;
       options.freeDisk = 1 << 30;
-      testing::internal::CaptureStderr();
-      SessionResult r = RunSession(" " + visit, {name}, options);
-      std::string err = testing::internal::GetCapturedStderr();
       ++runs;
       SCOPED_TRACE(breakage.what + ", keys " + visit);
-      if (orderly.count(r.exitCode) == 0) {
-        EXPECT_EQ(stops.count(r.exitCode), 1u) << r.exitCode;
-        EXPECT_EQ(err.rfind("Runtime error " + std::to_string(r.exitCode) + ": ", 0), 0u) << err;
-      }
+      ExpectDefinedEnd(name, " " + visit, options);
       std::filesystem::remove_all(dir);
     }
   }
@@ -179,8 +185,6 @@ TEST(BrokenDataSets, RunOrStopWithAFileFailureInEveryScreen) {
 // broken data set and on broken histories beside a sound one: the same
 // defined ends, and a history that cannot be read is never overwritten.
 TEST(BrokenDataSets, RunOrStopWithAFileFailureInReview) {
-  const std::set<int> orderly = {0, 98};
-  const std::set<int> stops = {2, 3, 5, 100, 101, 103, 106};
   const std::vector<std::string> reviewVisits = {"1abc\\rq 9n", "2abc\\rq 9n", "3abc\\rq 9n", "65 9n"};
   std::vector<Breakage> breakages = Breakages();
   breakages.insert(breakages.begin(), {"nothing broken", [](const std::string&) {}});
@@ -210,15 +214,9 @@ TEST(BrokenDataSets, RunOrStopWithAFileFailureInReview) {
       options.keepScreens = false;
       options.freeDisk = 1 << 30;
       options.now = "2026-12-13T20:00";
-      testing::internal::CaptureStderr();
-      SessionResult r = RunSession(" 4r9" + visit, {name}, options);
-      std::string err = testing::internal::GetCapturedStderr();
       ++runs;
       SCOPED_TRACE(breakage.what + ", keys " + visit);
-      if (orderly.count(r.exitCode) == 0) {
-        EXPECT_EQ(stops.count(r.exitCode), 1u) << r.exitCode;
-        EXPECT_EQ(err.rfind("Runtime error " + std::to_string(r.exitCode) + ": ", 0), 0u) << err;
-      }
+      ExpectDefinedEnd(name, " 4r9" + visit, options);
       // A history that was there and could not be opened stays as it was.
       if (hadHistory && !history.empty() && breakage.what != "a history cut short") {
         EXPECT_EQ(ReadFileBytes(name + ".rev"), history);
