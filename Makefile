@@ -1,4 +1,5 @@
-# Tangocho: `make run` builds and opens the program on the default data set;
+# Tangocho: `make run` builds and opens the program on the default data set
+# (make run NAME=... on another set of data/);
 # `make test` builds and runs every test; `make bench` measures the program
 # against its budgets (bench/README.md). All install what is missing first.
 
@@ -39,18 +40,25 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program works on a copy of the default data set in the build folder,
-# so that using it never changes the committed data/busy.*; the copy keeps
-# the learner's progress until data/busy.* themselves change.
+# The program works on a copy of a data set of data/ (NAME, default busy:
+# make run NAME=grades5-6) in the build folder, so that using it never
+# changes the committed files; the copy keeps the learner's progress until
+# the files in data/ themselves change.
+NAME ?= busy
 RUN_DATA = $(BUILD)/run-data
-DATA_FILES = busy.cfg busy.dct busy.err busy.sym busy.txt
+DATA_FILES = $(addprefix $(NAME),.cfg .dct .err .sym .txt)
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(wildcard data/$(NAME).cfg),)
+$(error make run: no data set data/$(NAME).*; the data sets are: $(basename $(notdir $(wildcard data/*.cfg))))
+endif
+endif
 
 $(RUN_DATA)/%: data/%
 	@mkdir -p $(RUN_DATA)
 	cp $< $@
 
 run: build $(addprefix $(RUN_DATA)/,$(DATA_FILES))
-	./$(BUILD)/tangocho $(RUN_DATA)/busy
+	./$(BUILD)/tangocho $(RUN_DATA)/$(NAME)
 
 # Installs under PREFIX (default /usr/local; root's right needed there) and
 # DESTDIR when given: make install PREFIX=$$HOME/.local, or DESTDIR=/tmp/stage.

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "control/data_set_list.h"
 #include "control/run.h"
 #include "frontends/headless/headless_front_end.h"
 #include "platform/platform.h"
 #include "platform/front_end.h"
+#include "platform/process.h"
 #ifdef TANGOCHO_HAVE_SDL
 #include "frontends/window_module.h"
 #endif
@@ -24,9 +26,11 @@
 namespace {
 
 const char* const usage =
-    "usage: tangocho [options] [DATASET]\n"
+    "usage: tangocho [options] [DATASET | NAME]\n"
     "  -h, --help            show this help and end\n"
     "  -V, --version         show the version and end\n"
+    "  --list                list the installed data sets (NAME), with your answers\n"
+    "                        and the words due today in each, and end\n"
     "  --headless            use the headless front end (default: SDL window)\n"
     "  --keys TEXT           key script (headless); without it keys come from stdin\n"
     "  --keys-file FILE      key script from a file\n"
@@ -36,12 +40,16 @@ const char* const usage =
     "                        (default: the real time); a second passes per key\n"
     "  --free-memory BYTES   report this much free memory\n"
     "  --free-disk BYTES     report this much free disk space\n"
-    "  --scale N             window scale (SDL)\n"
+    "  --scale N             window of N times 640x480 (default: the largest picture\n"
+    "                        that fits the desktop)\n"
     "  --fullscreen          full screen window (SDL)\n"
     "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
     "DATASET is the path and base name of the five data-set files DATASET.cfg .dct\n"
-    ".err .sym .txt. Without it: busy.* in the current directory, else (installed)\n"
-    "the learner's own copy in $XDG_DATA_HOME/tangocho (~/.local/share/tangocho).\n"
+    ".err .sym .txt. A NAME without \"/\" whose files are not in the current\n"
+    "directory opens your own copy of the installed data set NAME in\n"
+    "$XDG_DATA_HOME/tangocho (~/.local/share/tangocho), copied on first use.\n"
+    "Without either: busy.* in the current directory, else (installed) your copy\n"
+    "of busy. A named data set not found opens busy.* instead, and says so.\n"
     "Exit status: 0 done, 2 bad command line, 75 the data set is open in another\n"
     "Tangocho, 98 the key script ran out, other: a file error (see tangocho(1)).\n";
 
@@ -55,6 +63,7 @@ struct Options {
   std::optional<int64_t> freeDisk;
   int scale = 0;
   bool fullscreen = false;
+  bool list = false;
   std::vector<std::string> arguments;
 };
 
@@ -101,6 +110,7 @@ enum OptionId : int {
   optionFreeDisk,
   optionScale,
   optionFullscreen,
+  optionList,
 };
 
 const option optionTable[] = {
@@ -116,6 +126,7 @@ const option optionTable[] = {
     {"free-disk", required_argument, nullptr, optionFreeDisk},
     {"scale", required_argument, nullptr, optionScale},
     {"fullscreen", no_argument, nullptr, optionFullscreen},
+    {"list", no_argument, nullptr, optionList},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -145,11 +156,14 @@ Options ParseOptions(int argc, char** argv) {
       case optionFreeDisk: o.freeDisk = NumberOption(name, value, 0, INT64_MAX); break;
       case optionScale: o.scale = static_cast<int>(NumberOption(name, value, 1, 16)); break;
       case optionFullscreen: o.fullscreen = true; break;
+      case optionList: o.list = true; break;
       default: Fail("");  // getopt_long has said what is wrong
     }
   }
-  // The first argument left is the data set; later ones are ignored.
+  // The one argument left is the data set.
   for (int i = optind; i < argc; ++i) o.arguments.emplace_back(argv[i]);
+  if (o.arguments.size() > 1) Fail("one data set at a time, not also '" + o.arguments[1] + "'");
+  if (o.list && !o.arguments.empty()) Fail("--list takes no data set");
   return o;
 }
 
@@ -167,7 +181,16 @@ void MakeTraceDirectory(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Messages name the program, not the path it was started by (getopt_long
+  // writes its own with argv[0]).
+  static char programName[] = "tangocho";
+  if (argc > 0) argv[0] = programName;
   Options options = ParseOptions(argc, argv);
+  if (options.list) {
+    HeadlessOptions clock;
+    clock.startSeconds = options.now;
+    return ListDataSets(InstalledDataDirectory(), LearnerDataDirectory(), HeadlessFrontEnd(std::move(clock)).Now());
+  }
   std::unique_ptr<FrontEnd> frontEnd;
   if (options.headless) {
     HeadlessOptions headless;

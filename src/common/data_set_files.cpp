@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "common/records.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -86,20 +89,20 @@ bool DataSetPresent(const std::string& name) {
 }
 
 std::string MakeLearnerCopy(const std::string& installedDirectory, const std::string& learnerDirectory,
-                            std::string& error) {
+                            const std::string& set, std::string& error) {
   std::error_code fsError;
   std::filesystem::create_directories(learnerDirectory, fsError);
   if (fsError) {
     error = learnerDirectory + ": " + fsError.message();
     return {};
   }
-  const std::string name = learnerDirectory + "/busy";
+  const std::string name = learnerDirectory + "/" + set;
   const std::string pid = std::to_string(getpid());
   for (const char* extension : extensions) {
     const std::string target = name + extension;
     if (FileExists(target)) continue;
-    const std::string part = learnerDirectory + "/.busy" + extension + "." + pid + ".part";
-    if (!CopyFileBytes(installedDirectory + "/busy" + extension, part, error)) {
+    const std::string part = learnerDirectory + "/." + set + extension + "." + pid + ".part";
+    if (!CopyFileBytes(installedDirectory + "/" + set + extension, part, error)) {
       unlink(part.c_str());
       return {};
     }
@@ -112,19 +115,42 @@ std::string MakeLearnerCopy(const std::string& installedDirectory, const std::st
   return name;
 }
 
-std::string ChooseDataSetName(const std::string& argument) {
-  if (DataSetPresent(argument)) return argument;
-  if (DataSetPresent("busy")) return "busy";
-  if (!argument.empty()) return {};
+namespace {
+
+// A name of an installed data set: no folder in it, nor a hidden file.
+bool PlainName(const std::string& argument) {
+  return !argument.empty() && argument.find('/') == std::string::npos && argument[0] != '.';
+}
+
+// The learner's own copy of the installed data set `set`, made when it is
+// missing; empty when the program is not installed or has no such set.
+std::string LearnerCopyOf(const std::string& set) {
   const std::string installed = InstalledDataDirectory();
-  if (installed.empty() || !DataSetPresent(installed + "/busy")) return {};
+  if (installed.empty() || !DataSetPresent(installed + "/" + set)) return {};
   const std::string learner = LearnerDataDirectory();
-  if (DataSetPresent(learner + "/busy")) return learner + "/busy";
+  if (DataSetPresent(learner + "/" + set)) return learner + "/" + set;
   std::string error;
-  std::string name = MakeLearnerCopy(installed, learner, error);
+  std::string name = MakeLearnerCopy(installed, learner, set, error);
   if (name.empty())
     throw ProgramEnd{cannotCreateStatus, "tangocho: cannot copy the data set to " + learner + ": " + error};
   return name;
+}
+
+}  // namespace
+
+std::string ChooseDataSetName(const std::string& argument) {
+  if (!argument.empty() && DataSetPresent(argument)) return argument;
+  if (PlainName(argument)) {
+    std::string copy = LearnerCopyOf(argument);
+    if (!copy.empty()) return copy;
+  }
+  if (DataSetPresent("busy")) return "busy";
+  if (!argument.empty()) return {};
+  return LearnerCopyOf("busy");
+}
+
+std::string DescribeFallBack(const std::string& argument) {
+  return "tangocho: " + argument + ".*: not found; opening busy.* instead";
 }
 
 std::string DescribeDataSetSearch(const std::string& argument) {
@@ -137,5 +163,45 @@ std::string DescribeDataSetSearch(const std::string& argument) {
   std::string here = std::filesystem::current_path(error).string();
   std::string line = "tangocho: no data set found: looked for ";
   if (!argument.empty()) line += fileNames(argument) + ", then ";
-  return line + fileNames("busy") + " in " + (error ? std::string(".") : here);
+  line += fileNames("busy") + " in " + (error ? std::string(".") : here);
+  if (PlainName(argument) && !InstalledDataDirectory().empty())
+    line += "; no data set " + argument + " is installed (tangocho --list)";
+  return line;
+}
+
+std::vector<std::string> DataSetsIn(const std::string& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::filesystem::path& path = entry->path();
+    if (path.extension() != ".cfg") continue;
+    const std::string name = path.stem().string();
+    if (!name.empty() && name[0] != '.' && DataSetPresent(directory + "/" + name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool CountDataSet(const std::string& name, DataSetCounts& counts) {
+  std::ifstream words(name + ".dct", std::ios::binary);
+  if (!words) return false;
+  counts.words = 0;
+  WordRecordBytes word{};
+  // Record 0 heads the file; free slots are no words.
+  for (bool first = true; words.read(reinterpret_cast<char*>(word.data()), static_cast<std::streamsize>(word.size()));
+       first = false)
+    if (!first && !IsEmptyEntry(DecodeWordRecord(word))) ++counts.words;
+  std::ifstream glyphs(name + ".sym", std::ios::binary);
+  if (!glyphs) return false;
+  counts.kanji = 0;
+  GlyphRecordBytes bytes{};
+  while (glyphs.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    // Kanji are numbered; kana and the other glyphs carry their romaji.
+    std::string code = DecodeGlyphRecord(bytes).code.Text();
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    if (!code.empty() && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      ++counts.kanji;
+  }
+  return true;
 }

@@ -101,8 +101,12 @@ void StartUp() {
   ProgramState& s = programState;
   s.textBackground = 4;
   s.textColour = 14;
-  s.dataSetName = ChooseDataSetName(FirstArgument());
+  const std::string argument = FirstArgument();
+  s.dataSetName = ChooseDataSetName(argument);
   bool found = !s.dataSetName.empty();
+  // A named data set that is not there: busy opens instead, and says so.
+  if (found && s.dataSetName == "busy" && !argument.empty() && !DataSetPresent(argument))
+    std::fprintf(stderr, "%s\n", DescribeFallBack(argument).c_str());
   if (found) {
     LockDataSet();
     s.directoryLength = static_cast<int16_t>(DirectoryLength(s.dataSetName));
@@ -114,7 +118,7 @@ void StartUp() {
   WriteTitleScreen();
   if (!found) {
     WriteNotFoundLines();
-    std::fprintf(stderr, "%s\n", DescribeDataSetSearch(FirstArgument()).c_str());
+    std::fprintf(stderr, "%s\n", DescribeDataSetSearch(argument).c_str());
     ErrorBeep();
     WaitMilliseconds(3000);
     EndProgram(0);

@@ -19,7 +19,7 @@ TEST(LearnerCopy, FillsInMissingFilesAndKeepsTheLearners) {
   const std::string learner = MakeTempDirectory() + "/deeper/tangocho";
 
   std::string error;
-  EXPECT_EQ(MakeLearnerCopy(installed, learner, error), learner + "/busy");
+  EXPECT_EQ(MakeLearnerCopy(installed, learner, "busy", error), learner + "/busy");
   EXPECT_EQ(error, "");
   EXPECT_TRUE(DataSetPresent(learner + "/busy"));
   for (const char* ext : {".cfg", ".dct", ".err", ".sym", ".txt"})
@@ -28,7 +28,7 @@ TEST(LearnerCopy, FillsInMissingFilesAndKeepsTheLearners) {
   // An interrupted first start left some files; the learner's changes stay.
   fs::remove(learner + "/busy.sym");
   WriteFileBytes(learner + "/busy.cfg", {1, 2, 3});
-  EXPECT_EQ(MakeLearnerCopy(installed, learner, error), learner + "/busy");
+  EXPECT_EQ(MakeLearnerCopy(installed, learner, "busy", error), learner + "/busy");
   EXPECT_EQ(ReadFileBytes(learner + "/busy.cfg"), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(ReadFileBytes(learner + "/busy.sym"), ReadFileBytes(installed + "/busy.sym"));
   size_t entries = 0;
@@ -43,7 +43,7 @@ TEST(LearnerCopy, SaysWhyWhenTheFolderCannotBeMade) {
   const std::string blocked = MakeTempDirectory() + "/file";
   WriteFileBytes(blocked, {0});
   std::string error;
-  EXPECT_EQ(MakeLearnerCopy(installed, blocked + "/tangocho", error), "");
+  EXPECT_EQ(MakeLearnerCopy(installed, blocked + "/tangocho", "busy", error), "");
   EXPECT_NE(error.find(blocked + "/tangocho"), std::string::npos) << error;
 }
 

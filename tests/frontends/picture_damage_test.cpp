@@ -177,4 +177,72 @@ TEST(PictureDamage, ScalingIntoTheWindowDrawsEachRectangleWhereTheWholePictureWo
   }
 }
 
+// Along one axis, a window pixel covers the picture pixels under its span,
+// each by its share: whole pixels at whole scales, a blend where a picture
+// pixel's edge falls inside it.
+TEST(PictureDamage, SmoothScalingSharesEachWindowPixelAmongThePicturePixelsItCovers) {
+  struct Case {
+    int windowPixel, pictureSize, areaSize;
+    std::vector<PixelShare> shares;
+  };
+  const Case cases[] = {
+      {0, 640, 1280, {{0, 256}}},                  // twice as large: one pixel each
+      {1, 640, 1280, {{0, 256}}},
+      {0, 640, 960, {{0, 256}}},                   // 1.5 times: whole, blended, whole
+      {1, 640, 960, {{0, 128}, {1, 128}}},
+      {2, 640, 960, {{1, 256}}},
+      {1, 400, 720, {{0, 205}, {1, 51}}},         // text rows 1.8 times as tall
+      {0, 640, 320, {{0, 128}, {1, 128}}},         // half as large: two pixels each
+      {319, 640, 320, {{638, 128}, {639, 128}}},
+      {0, 640, 160, {{0, 64}, {1, 64}, {2, 64}, {3, 64}}},
+      {-1, 640, 960, {}},
+      {960, 640, 960, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CoveredPixels(c.windowPixel, c.pictureSize, c.areaSize), c.shares)
+        << c.windowPixel << " of " << c.areaSize << " showing " << c.pictureSize;
+  // The shares of every window pixel add up to the whole.
+  for (int areaSize : {161, 700, 963, 1387})
+    for (int j = 0; j < areaSize; ++j) {
+      int total = 0;
+      for (const PixelShare& share : CoveredPixels(j, 640, areaSize)) total += share.weight;
+      ASSERT_EQ(total, 256) << j << " of " << areaSize;
+    }
+
+  // A picture of one white pixel on black, shown 1.5 times as large: the
+  // pixel's window pixels are white where they cover it whole, grey where
+  // half, a quarter where a quarter, black beyond, and drawing in parts gives the same.
+  const int pictureWidth = 640, pictureHeight = 480;
+  std::vector<uint32_t> picture(static_cast<size_t>(pictureWidth * pictureHeight), 0);
+  picture[static_cast<size_t>(1 * pictureWidth + 1)] = 0xFFFFFF;
+  const PictureArea area{0, 0, 960, 720, true};
+  std::vector<uint32_t> window(static_cast<size_t>(960 * 720), 0x123456);
+  PixelRect all = WindowRectOf({0, 0, pictureWidth, pictureHeight}, pictureWidth, pictureHeight, area);
+  EXPECT_EQ(all, (PixelRect{0, 0, 960, 720}));
+  ScaleIntoWindow(picture, pictureWidth, pictureHeight, area, all, reinterpret_cast<uint8_t*>(window.data()), 960 * 4);
+  auto at = [&](int x, int y) { return window[static_cast<size_t>(y * 960 + x)]; };
+  EXPECT_EQ(at(2, 2), 0xFFFFFFu);
+  EXPECT_EQ(at(1, 2), 0x808080u);
+  EXPECT_EQ(at(3, 2), 0u);
+  EXPECT_EQ(at(1, 1), 0x404040u);
+  EXPECT_EQ(at(0, 0), 0u);
+  EXPECT_EQ(at(4, 4), 0u);
+  EXPECT_EQ(at(959, 719), 0u);
+  // The white pixel's window rectangle holds every window pixel it shows in.
+  EXPECT_EQ(WindowRectOf({1, 1, 1, 1}, pictureWidth, pictureHeight, area), (PixelRect{1, 1, 2, 2}));
+
+  std::vector<uint32_t> parts(window.size(), 0x123456);
+  const PixelRect pieces[] = {{0, 0, 3, 480}, {3, 0, 637, 2}, {3, 2, 300, 478}, {303, 2, 337, 478}};
+  for (const PixelRect& piece : pieces) {
+    PixelRect target = WindowRectOf(piece, pictureWidth, pictureHeight, area);
+    std::vector<uint32_t> drawn(static_cast<size_t>(target.width * target.height));
+    ScaleIntoWindow(picture, pictureWidth, pictureHeight, area, target, reinterpret_cast<uint8_t*>(drawn.data()),
+                    target.width * 4);
+    for (int y = 0; y < target.height; ++y)
+      for (int x = 0; x < target.width; ++x)
+        parts[static_cast<size_t>((target.y + y) * 960 + target.x + x)] = drawn[static_cast<size_t>(y * target.width + x)];
+  }
+  EXPECT_EQ(parts, window);
+}
+
 }  // namespace

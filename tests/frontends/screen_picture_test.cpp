@@ -113,28 +113,59 @@ TEST(ScreenPicture, ShownFrameStretchesTheTextScreenToFourByThreeInPaletteCodes)
   EXPECT_EQ(ShownFrame(screen), screen.frame);
 }
 
-TEST(ScreenPicture, LetterboxKeepsFourToThreeAtWholeScalesWhereTheyFit) {
+// The picture fills the window at 4:3, centred; at a whole multiple of
+// 640x480 (or one within 2 per cent) its pixels are sharp, else smooth.
+TEST(ScreenPicture, LetterboxFillsTheWindowAtFourToThreeSharpAtWholeScales) {
   struct Case {
     int width, height;
     PictureArea area;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},        {1280, 960, {0, 0, 1280, 960}},
-      {1400, 1000, {60, 20, 1280, 960}},   {1920, 1080, {320, 60, 1280, 960}},
-      {800, 480, {80, 0, 640, 480}},       {640, 900, {0, 210, 640, 480}},
-      {320, 240, {0, 0, 320, 240}},        {600, 300, {100, 0, 400, 300}},
-      {400, 600, {0, 150, 400, 300}},      {0, 0, {0, 0, 0, 0}},
+      {640, 480, {0, 0, 640, 480, false}},      {1280, 960, {0, 0, 1280, 960, false}},
+      {1400, 1000, {33, 0, 1333, 1000, true}},  {1920, 1080, {240, 0, 1440, 1080, true}},
+      {1300, 980, {10, 10, 1280, 960, false}},  {800, 600, {0, 0, 800, 600, true}},
+      {800, 480, {80, 0, 640, 480, false}},     {640, 900, {0, 210, 640, 480, false}},
+      {1366, 768, {171, 0, 1024, 768, true}},   {2560, 1440, {320, 0, 1920, 1440, false}},
+      {321, 241, {0, 0, 321, 240, true}},       {600, 300, {100, 0, 400, 300, true}},
+      {400, 600, {0, 150, 400, 300, true}},     {0, 0, {0, 0, 0, 0, false}},
   };
   for (const Case& c : cases) {
     PictureArea a = Letterbox(c.width, c.height);
-    EXPECT_EQ((std::vector<int>{a.x, a.y, a.width, a.height}),
-              (std::vector<int>{c.area.x, c.area.y, c.area.width, c.area.height}))
+    EXPECT_EQ((std::vector<int>{a.x, a.y, a.width, a.height, a.smooth}),
+              (std::vector<int>{c.area.x, c.area.y, c.area.width, c.area.height, c.area.smooth}))
         << c.width << "x" << c.height;
   }
-  EXPECT_EQ(LargestScale(1920, 1040), 2);
-  EXPECT_EQ(LargestScale(1366, 728), 1);
-  EXPECT_EQ(LargestScale(3840, 2120), 4);
-  EXPECT_EQ(LargestScale(500, 300), 1);
+}
+
+// The window opens as large as the usable desktop allows with its frame,
+// centred there; --scale N keeps N times 640x480.
+TEST(ScreenPicture, DefaultWindowIsTheLargestPictureThatFitsTheDesktopWithItsFrame) {
+  struct Case {
+    int scale;
+    PixelRect usable;
+    WindowFrame frame;
+    WindowPlacement placement;
+  };
+  const WindowFrame titleBar{28, 1, 1, 1};
+  const Case cases[] = {
+      // A laptop's 1366x768 with a panel of 32 at the top: about 960x720.
+      {0, {0, 32, 1366, 736}, titleBar, {212, 60, 942, 707}},
+      {0, {0, 0, 1920, 1050}, titleBar, {279, 28, 1361, 1021}},
+      {0, {0, 0, 1920, 1080}, {}, {240, 0, 1440, 1080}},
+      // A whole multiple within 2 per cent is taken for its sharp pixels.
+      {0, {0, 0, 1300, 1010}, titleBar, {10, 38, 1280, 960}},
+      {0, {0, 0, 640, 480}, titleBar, {19, 28, 601, 451}},
+      {0, {0, 0, 100, 80}, titleBar, {1, 28, 160, 120}},
+      {0, {1920, 0, 1023, 799}, {}, {1920, 16, 1023, 767}},
+      {2, {0, 0, 1366, 768}, titleBar, {43, 28, 1280, 960}},
+      {1, {0, 32, 1366, 736}, titleBar, {363, 173, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    WindowPlacement p = DefaultWindowPlacement(c.scale, c.usable, c.frame);
+    EXPECT_EQ((std::vector<int>{p.x, p.y, p.width, p.height}),
+              (std::vector<int>{c.placement.x, c.placement.y, c.placement.width, c.placement.height}))
+        << c.usable.width << "x" << c.usable.height << " scale " << c.scale;
+  }
 }
 
 TEST(ScreenPicture, TitleNamesTheDataSetThatStartUpWillLoad) {

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/sdl/picture_damage.h"
 #include "frontends/sdl/screen_picture.h"
 #include "support/fixture.h"
 #include "support/session.h"
@@ -268,9 +269,19 @@ std::string TextScreenMismatch(const Picture& shot, const VirtualScreen& screen)
   return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ, " + first;
 }
 
+// What does not match between the window's picture of a graphics screen and
+// the frame buffer scaled into the window's picture area, black around it:
+// pixel for pixel at scale 1, and at any other size as the front end's
+// scaling draws it.
 std::string GraphicsScreenMismatch(const Picture& shot, const std::vector<uint8_t>& frame) {
   PictureArea area = Letterbox(shot.width, shot.height);
-  if (area.width != screenWidth || area.height != screenHeight) return "the window is not at scale 1";
+  VirtualScreen screen;
+  screen.frame = frame;
+  std::vector<uint32_t> picture(frame.size());
+  PaintGraphicsScreen(screen, picture);
+  std::vector<uint32_t> scaled(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+  ScaleIntoWindow(picture, screenWidth, screenHeight, area, {area.x, area.y, area.width, area.height},
+                  reinterpret_cast<uint8_t*>(scaled.data()), area.width * 4);
   int wrong = 0;
   std::string first;
   for (int y = 0; y < shot.height; ++y)
@@ -278,9 +289,9 @@ std::string GraphicsScreenMismatch(const Picture& shot, const std::vector<uint8_
       int fx = x - area.x;
       int fy = y - area.y;
       // Around the picture the window is black.
-      uint32_t expected = fx < 0 || fy < 0 || fx >= screenWidth || fy >= screenHeight
+      uint32_t expected = fx < 0 || fy < 0 || fx >= area.width || fy >= area.height
                               ? 0x000000
-                              : PaletteRgb(frame[static_cast<size_t>(fy * screenWidth + fx)]);
+                              : scaled[static_cast<size_t>(fy * area.width + fx)];
       if (shot.At(x, y) != expected && wrong++ == 0)
         first = "first at " + std::to_string(x) + "," + std::to_string(y) + " of the window";
     }
@@ -454,15 +465,22 @@ TEST_F(SdlWindow, GlyphsDrawnThroughThePlatformShowPixelForPixelAndKeysArriveAsP
   EXPECT_GT(std::count(frame.begin(), frame.end(), 1), 200000);
 
   EXPECT_EQ(Settle(window, [&](const Picture& p) { return GraphicsScreenMismatch(p, frame); }), "");
-  // A larger window shows the picture at the largest whole scale that fits,
-  // centred in black.
-  X("xdotool windowsize " + window + " 800 600");
-  EXPECT_EQ(Settle(window,
-                   [&](const Picture& p) {
-                     if (p.width != 800 || p.height != 600) return std::string("not resized yet");
-                     return GraphicsScreenMismatch(p, frame);
-                   }),
-            "");
+  // A resized window shows the picture at the largest size that fits,
+  // centred in black: smoothly scaled at 800x600, sharp at 640x480 where
+  // that is within 2 per cent. (The window stays on the screen, which a
+  // screenshot of it needs.)
+  X("xdotool windowmove --sync " + window + " 0 0");
+  auto resized = [&](int width, int height) {
+    X("xdotool windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height));
+    return Settle(window, [&](const Picture& p) {
+      if (p.width != width || p.height != height) return std::string("not resized yet");
+      return GraphicsScreenMismatch(p, frame);
+    });
+  };
+  EXPECT_EQ(resized(800, 700), "");
+  EXPECT_EQ(Letterbox(800, 700).height, 600);
+  EXPECT_EQ(resized(650, 490), "");
+  EXPECT_EQ(Letterbox(650, 490).width, 640);
 
   // Keys without a character, Ctrl+letter, Alt+6 5 on the keypad (without
   // Num Lock), a character outside ASCII, and the control keys.

@@ -2,6 +2,8 @@
 // of an option's value, "--" before a data set, and what a bad one says.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "support/fixture.h"
@@ -20,7 +22,8 @@ struct CommandCase {
 };
 
 const CommandCase commandCases[] = {
-    {tangocho, "--help", 0, "usage: tangocho [options] [DATASET]", ""},
+    {tangocho, "--help", 0, "usage: tangocho [options] [DATASET | NAME]\n", ""},
+    {tangocho, "--help", 0, "  --list  ", ""},
     {tangocho, "-h", 0, "  --keys-file FILE", ""},
     {tangocho, "--version", 0, "tangocho 3.0\n", ""},
     {tangocho, "-V", 0, "tangocho 3.0\n", ""},
@@ -35,7 +38,11 @@ const CommandCase commandCases[] = {
     {tangocho, "--headless --seed=7 --keys=' 9' set", 0, "", ""},
     {tangocho, "--head --keys ' 9' set --seed 7", 0, "", ""},
     {tangocho, "--headless --keys ' 9' -- -dashed", 0, "", ""},
-    {tangocho, "--headless --keys ' 9' set ignored", 0, "", ""},
+    // One data set at a time; a named one that is missing opens busy.* with one line.
+    {tangocho, "--headless --keys ' 9' set other", 2, "",
+     "tangocho: one data set at a time, not also 'other'\nTry 'tangocho --help'"},
+    {tangocho, "--list set", 2, "", "tangocho: --list takes no data set\n"},
+    {tangocho, "--list", 1, "", "tangocho: no installed data sets (this tangocho is not installed)\n"},
     {tangocho, "--headless --keys x missing", 0, "",
      "tangocho: no data set found: looked for missing.cfg, missing.dct, missing.err, missing.sym, missing.txt, then "
      "busy.cfg, busy.dct, busy.err, busy.sym, busy.txt in "},
@@ -83,6 +90,29 @@ TEST(CommandLine, OptionsOfTheThreePrograms) {
     } else {
       EXPECT_NE(ReadTextFile(err).find(c.stderrHas), std::string::npos) << ReadTextFile(err);
     }
+  }
+}
+
+// A named data set that is missing opens busy.* of the folder and says so in
+// one line; a message names the program "tangocho" however it was started.
+TEST(CommandLine, MissingDataSetOpensBusyWithOneLineAndMessagesNameTheProgram) {
+  const std::string dir = MakeTempDirectory();
+  FixtureDataSet set;
+  set.words.push_back(NumberedWord(1));
+  WriteDataSet(set, dir, "busy");
+  ASSERT_EQ(symlink(TangochoBinary().c_str(), (dir + "/tg").c_str()), 0);
+  const std::string in = "cd " + ShellQuote(dir) + " && ";
+  EXPECT_EQ(RunCommand(in + "./tg --headless --trace trace --keys ' 9' mylesson >out 2>err </dev/null"), 0);
+  EXPECT_EQ(ReadTextFile(dir + "/err"), "tangocho: mylesson.*: not found; opening busy.* instead\n");
+  EXPECT_NE(ReadTextFile(dir + "/trace/0001.txt").find("using files busy.*"), std::string::npos);
+  // busy itself, named or not, says nothing.
+  EXPECT_EQ(RunCommand(in + "./tg --headless --keys ' 9' busy >out 2>err </dev/null"), 0);
+  EXPECT_EQ(ReadTextFile(dir + "/err"), "");
+  for (const char* arguments : {"--bogus", "--keys", "-x"}) {
+    EXPECT_EQ(RunCommand(in + "./tg " + arguments + " >out 2>err </dev/null"), 2);
+    const std::string said = ReadTextFile(dir + "/err");
+    EXPECT_EQ(said.rfind("tangocho: ", 0), 0u) << said;
+    EXPECT_EQ(said.find("tg"), std::string::npos) << said;
   }
 }
 

@@ -93,6 +93,16 @@ std::vector<PixelRect> ChangedFrameRects(std::span<const uint8_t> before, std::s
 
 PixelRect WindowRectOf(const PixelRect& pictureRect, int pictureWidth, int pictureHeight, const PictureArea& area) {
   if (area.width <= 0 || area.height <= 0) return {};
+  if (area.smooth) {
+    // Window pixel j covers picture columns [j * pictureWidth / area.width,
+    // (j + 1) * pictureWidth / area.width): it shows column c when that
+    // span overlaps [c, c + 1).
+    int left = static_cast<int>(int64_t{pictureRect.x} * area.width / pictureWidth);
+    int right = CeilDivide(int64_t{pictureRect.x + pictureRect.width} * area.width, pictureWidth);
+    int top = static_cast<int>(int64_t{pictureRect.y} * area.height / pictureHeight);
+    int bottom = CeilDivide(int64_t{pictureRect.y + pictureRect.height} * area.height, pictureHeight);
+    return {area.x + left, area.y + top, right - left, bottom - top};
+  }
   // Window pixel x shows picture column x * pictureWidth / area.width: the
   // first window pixel to show column c is the ceiling of c * area.width /
   // pictureWidth.
@@ -103,9 +113,85 @@ PixelRect WindowRectOf(const PixelRect& pictureRect, int pictureWidth, int pictu
   return {area.x + left, area.y + top, right - left, bottom - top};
 }
 
+std::vector<PixelShare> CoveredPixels(int windowPixel, int pictureSize, int areaSize) {
+  std::vector<PixelShare> shares;
+  if (areaSize <= 0 || pictureSize <= 0 || windowPixel < 0 || windowPixel >= areaSize) return shares;
+  // In units of 1 / areaSize of a picture pixel: the window pixel covers
+  // [start, end), picture pixel s covers [s * areaSize, (s + 1) * areaSize).
+  const int64_t start = int64_t{windowPixel} * pictureSize;
+  const int64_t end = start + pictureSize;
+  int given = 0;
+  for (int64_t s = start / areaSize; s * areaSize < end; ++s) {
+    int64_t overlap = std::min(end, (s + 1) * areaSize) - std::max(start, s * areaSize);
+    int weight = static_cast<int>((overlap * 256 + pictureSize / 2) / pictureSize);
+    shares.push_back({static_cast<int>(s), weight});
+    given += weight;
+  }
+  // Rounding may leave the shares a little off 256: the largest takes it up.
+  auto largest = std::max_element(shares.begin(), shares.end(),
+                                  [](const PixelShare& a, const PixelShare& b) { return a.weight < b.weight; });
+  largest->weight += 256 - given;
+  return shares;
+}
+
+namespace {
+
+// The smooth scaling: each window pixel is the picture pixels it covers,
+// weighted by their shares across and down; across first, once for each
+// picture row that the rectangle needs.
+void BlendIntoWindow(std::span<const uint32_t> picture, int pictureWidth, int pictureHeight, const PictureArea& area,
+                     const PixelRect& windowRect, uint8_t* out, int pitchBytes) {
+  std::vector<std::vector<PixelShare>> across(static_cast<size_t>(windowRect.width));
+  for (int i = 0; i < windowRect.width; ++i)
+    across[static_cast<size_t>(i)] = CoveredPixels(windowRect.x + i - area.x, pictureWidth, area.width);
+  std::vector<std::vector<PixelShare>> down(static_cast<size_t>(windowRect.height));
+  for (int i = 0; i < windowRect.height; ++i)
+    down[static_cast<size_t>(i)] = CoveredPixels(windowRect.y + i - area.y, pictureHeight, area.height);
+  const int firstRow = down.front().front().pixel;
+  const int lastRow = down.back().back().pixel;
+  // The picture rows blended across: three channels of 8.8 fixed point a pixel.
+  const size_t rowLength = static_cast<size_t>(windowRect.width) * 3;
+  std::vector<uint16_t> rows(static_cast<size_t>(lastRow - firstRow + 1) * rowLength);
+  for (int r = firstRow; r <= lastRow; ++r) {
+    const uint32_t* in = &picture[static_cast<size_t>(r) * static_cast<size_t>(pictureWidth)];
+    uint16_t* blended = &rows[static_cast<size_t>(r - firstRow) * rowLength];
+    for (int i = 0; i < windowRect.width; ++i) {
+      uint32_t red = 0, green = 0, blue = 0;
+      for (const PixelShare& share : across[static_cast<size_t>(i)]) {
+        uint32_t p = in[share.pixel];
+        red += (p >> 16 & 0xFF) * static_cast<uint32_t>(share.weight);
+        green += (p >> 8 & 0xFF) * static_cast<uint32_t>(share.weight);
+        blue += (p & 0xFF) * static_cast<uint32_t>(share.weight);
+      }
+      blended[i * 3] = static_cast<uint16_t>(red);
+      blended[i * 3 + 1] = static_cast<uint16_t>(green);
+      blended[i * 3 + 2] = static_cast<uint16_t>(blue);
+    }
+  }
+  for (int j = 0; j < windowRect.height; ++j) {
+    auto* row = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * pitchBytes);
+    const std::vector<PixelShare>& shares = down[static_cast<size_t>(j)];
+    for (int i = 0; i < windowRect.width; ++i) {
+      uint32_t channel[3] = {0, 0, 0};
+      for (const PixelShare& share : shares) {
+        const uint16_t* blended = &rows[static_cast<size_t>(share.pixel - firstRow) * rowLength + i * 3];
+        for (int c = 0; c < 3; ++c) channel[c] += blended[c] * static_cast<uint32_t>(share.weight);
+      }
+      for (uint32_t& c : channel) c = std::min<uint32_t>((c + 32768) >> 16, 255);
+      row[i] = channel[0] << 16 | channel[1] << 8 | channel[2];
+    }
+  }
+}
+
+}  // namespace
+
 void ScaleIntoWindow(std::span<const uint32_t> picture, int pictureWidth, int pictureHeight, const PictureArea& area,
                      const PixelRect& windowRect, uint8_t* out, int pitchBytes) {
   if (windowRect.width <= 0 || windowRect.height <= 0) return;
+  if (area.smooth) {
+    BlendIntoWindow(picture, pictureWidth, pictureHeight, area, windowRect, out, pitchBytes);
+    return;
+  }
   std::vector<int> columns(static_cast<size_t>(windowRect.width));
   for (int i = 0; i < windowRect.width; ++i)
     columns[static_cast<size_t>(i)] =

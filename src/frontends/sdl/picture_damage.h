@@ -33,15 +33,28 @@ std::vector<PixelRect> ChangedTextRects(const ShownText& before, const ShownText
 // changed pixel in it.
 std::vector<PixelRect> ChangedFrameRects(std::span<const uint8_t> before, std::span<const uint8_t> now, int width);
 
-// The window pixels that show this rectangle of a picture shown in the area:
-// window pixel (x, y) of the area shows picture pixel
-// ((x - area.x) * pictureWidth / area.width, (y - area.y) * pictureHeight / area.height).
+// The window pixels that show this rectangle of a picture shown in the area.
+// A sharp area's window pixel (x, y) shows picture pixel
+// ((x - area.x) * pictureWidth / area.width, (y - area.y) * pictureHeight / area.height);
+// a smooth area's shows every picture pixel its span covers (CoveredPixels).
 PixelRect WindowRectOf(const PixelRect& pictureRect, int pictureWidth, int pictureHeight, const PictureArea& area);
+
+// One picture pixel under a window pixel, and its share of it (of 256).
+struct PixelShare {
+  int pixel = 0;
+  int weight = 0;
+  bool operator==(const PixelShare&) const = default;
+};
+// Along one axis of a smooth area: the picture pixels (of pictureSize) that
+// window pixel windowPixel (counted from the area's edge, of areaSize)
+// covers, each with its share of the window pixel; the shares add up to 256.
+std::vector<PixelShare> CoveredPixels(int windowPixel, int pictureSize, int areaSize);
 
 // Draws the window pixels of this window rectangle (inside the area) from
 // the picture (0xRRGGBB, pictureWidth a row) by the mapping above, as
 // 32-bit pixels into memory that holds the rectangle's top-left pixel at
-// out and its rows pitchBytes apart. Drawing a rectangle in parts gives the
+// out and its rows pitchBytes apart; a smooth area's pixels blend what they
+// cover by their shares. Drawing a rectangle in parts gives the
 // same pixels as drawing it whole.
 void ScaleIntoWindow(std::span<const uint32_t> picture, int pictureWidth, int pictureHeight, const PictureArea& area,
                      const PixelRect& windowRect, uint8_t* out, int pitchBytes);

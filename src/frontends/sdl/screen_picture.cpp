@@ -70,24 +70,46 @@ std::vector<uint8_t> ShownFrame(const VirtualScreen& screen) {
 
 PictureArea Letterbox(int windowWidth, int windowHeight) {
   PictureArea area;
+  windowWidth = std::max(windowWidth, 0);
+  windowHeight = std::max(windowHeight, 0);
+  if (int64_t{windowWidth} * 3 <= int64_t{windowHeight} * 4) {
+    area.width = windowWidth;
+    area.height = windowWidth * 3 / 4;
+  } else {
+    area.height = windowHeight;
+    area.width = windowHeight * 4 / 3;
+  }
   int scale = std::min(windowWidth / screenWidth, windowHeight / screenHeight);
-  if (scale >= 1) {
+  if (scale >= 1 && int64_t{screenWidth} * scale * 102 >= int64_t{area.width} * 100) {
     area.width = screenWidth * scale;
     area.height = screenHeight * scale;
-  } else if (windowWidth * 3 <= windowHeight * 4) {
-    area.width = std::max(windowWidth, 0);
-    area.height = area.width * 3 / 4;
-  } else {
-    area.height = std::max(windowHeight, 0);
-    area.width = area.height * 4 / 3;
   }
+  area.smooth = area.width % screenWidth != 0 || area.height != area.width / 4 * 3;
   area.x = (windowWidth - area.width) / 2;
   area.y = (windowHeight - area.height) / 2;
   return area;
 }
 
-int LargestScale(int usableWidth, int usableHeight) {
-  return std::max(1, std::min(usableWidth / screenWidth, usableHeight / screenHeight));
+WindowPlacement DefaultWindowPlacement(int scale, const PixelRect& usable, const WindowFrame& frame) {
+  constexpr int smallestWidth = screenWidth / 4;
+  constexpr int smallestHeight = screenHeight / 4;
+  int roomWidth = usable.width - frame.left - frame.right;
+  int roomHeight = usable.height - frame.top - frame.bottom;
+  WindowPlacement placement;
+  if (scale > 0) {
+    placement.width = screenWidth * scale;
+    placement.height = screenHeight * scale;
+  } else {
+    PictureArea area = Letterbox(roomWidth, roomHeight);
+    placement.width = std::max(area.width, smallestWidth);
+    placement.height = std::max(area.height, smallestHeight);
+  }
+  placement.x = usable.x + frame.left + (roomWidth - placement.width) / 2;
+  placement.y = usable.y + frame.top + (roomHeight - placement.height) / 2;
+  // A window larger than the desktop (--scale) starts at its top-left corner.
+  placement.x = std::max(placement.x, usable.x + frame.left);
+  placement.y = std::max(placement.y, usable.y + frame.top);
+  return placement;
 }
 
 std::string WindowTitle(const std::vector<std::string>& arguments) {

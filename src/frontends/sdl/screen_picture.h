@@ -46,16 +46,33 @@ std::vector<uint8_t> ShownFrame(const VirtualScreen& screen);
 constexpr int cursorBlinkMilliseconds = 114;
 constexpr int characterBlinkMilliseconds = 229;
 
+// Where the picture sits in a window. A smooth area is not a whole multiple
+// of 640x480: each window pixel there shows the picture pixels it covers,
+// blended by their shares (sharp inside a picture pixel, blended along its
+// edges); otherwise each window pixel shows the one picture pixel under it.
 struct PictureArea {
   int x = 0, y = 0, width = 0, height = 0;
+  bool smooth = false;
 };
-// The 4:3 area of a window of this size that shows the screen: the largest
-// whole multiple of 640x480 that fits, centred (the rest stays black); a
-// window smaller than 640x480 shows the largest 4:3 area that fits.
+// The area of a window of this size that shows the screen: the largest 4:3
+// area that fits, centred (the rest stays black). A whole multiple of
+// 640x480 that is at most 2 per cent narrower is taken instead, for its
+// sharp pixels.
 PictureArea Letterbox(int windowWidth, int windowHeight);
-// The largest whole scale at which a 640x480 window fits this desktop area;
-// at least 1.
-int LargestScale(int usableWidth, int usableHeight);
+
+// A window's place on the desktop: its top-left corner and the size of its
+// inside (without the frame).
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The window's frame as the window manager draws it, in pixels on each side.
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+// The window a run opens: N times 640x480 for --scale N (scale > 0), else
+// the largest picture (as Letterbox chooses it) that fits the usable desktop
+// area with the frame around it, at least 160x120; centred in that area.
+WindowPlacement DefaultWindowPlacement(int scale, const PixelRect& usable, const WindowFrame& frame);
 
 // The window title: the program and the data set it will load (the one named
 // by the first argument, else "busy", as start-up chooses).

@@ -465,18 +465,28 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd(int scale, bool fullscreen, const std:
     error = "cannot open a window: no display found";
     return nullptr;
   }
-  if (scale <= 0) {
-    SDL_Rect usable{};
-    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? LargestScale(usable.w, usable.h - titleBarAllowance) : 1;
-  }
+  // The frame is known once the window manager has framed the window; until
+  // then a title bar is allowed for, and the window is placed again when
+  // its frame turns out to differ.
+  SDL_Rect usableBounds{};
+  if (SDL_GetDisplayUsableBounds(0, &usableBounds) != 0) usableBounds = {0, 0, screenWidth, screenHeight + titleBarAllowance};
+  const PixelRect usable{usableBounds.x, usableBounds.y, usableBounds.w, usableBounds.h};
+  WindowFrame frame{titleBarAllowance, 0, 0, 0};
+  WindowPlacement placement = DefaultWindowPlacement(scale, usable, frame);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   std::string title = WindowTitle(arguments);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        screenWidth * scale, screenHeight * scale, flags);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), placement.x, placement.y, placement.width, placement.height, flags);
   if (window == nullptr) {
     error = "cannot open a window: " + OneLine(SDL_GetError());
     SDL_Quit();
     return nullptr;
+  }
+  if (!fullscreen && SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
+    WindowPlacement framed = DefaultWindowPlacement(scale, usable, frame);
+    if (framed.width != placement.width || framed.height != placement.height) {
+      SDL_SetWindowSize(window, framed.width, framed.height);
+      SDL_SetWindowPosition(window, framed.x, framed.y);
+    }
   }
   SDL_SetWindowMinimumSize(window, screenWidth / 4, screenHeight / 4);
   if (SDL_GetWindowSurface(window) == nullptr) {
