@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <optional>
 
 #include "frontends/sdl/key_translation.h"
 #include "frontends/sdl/picture_damage.h"
@@ -31,8 +32,17 @@ constexpr int longestSleepMilliseconds = 10000;
 // character) are copied to the X server directly; larger ones go through
 // SDL's shared memory.
 constexpr int smallUpdateShare = 16;
-// Room left for the window's title bar when the scale is chosen.
+// Room left for the window's title bar until the window manager tells the
+// frame, and how long it may take to.
 constexpr int titleBarAllowance = 40;
+constexpr Uint64 frameWaitMilliseconds = 3000;
+
+// What the window's first size was chosen from.
+struct FirstPlacement {
+  int scale = 0;
+  PixelRect usable;
+  Uint64 shownAt = 0;
+};
 
 // Standard error closed for a while: the system libraries behind SDL (the
 // sound and display clients) complain there on their own when there is no
@@ -123,9 +133,11 @@ PressedKey KeyOf(const SDL_Keysym& key) {
 
 class SdlFrontEnd final : public FrontEnd {
  public:
-  SdlFrontEnd(SDL_Window* w, Uint32 refresh)
+  // The window's first size still waits for its frame when `placing` holds
+  // what it was chosen from.
+  SdlFrontEnd(SDL_Window* w, Uint32 refresh, std::optional<FirstPlacement> placing)
       : window(w), refreshMilliseconds(refresh), x11(X11Window::Of(w)),
-        pixels(static_cast<size_t>(screenWidth * screenHeight)) {
+        pixels(static_cast<size_t>(screenWidth * screenHeight)), firstPlacement(placing) {
     // Small updates go straight to the X window only while the window's
     // surface is SDL's plain X11 image; with SDL drawing it through a
     // renderer instead (asked for in the environment) SDL alone shows it.
@@ -244,6 +256,7 @@ class SdlFrontEnd final : public FrontEnd {
   void DrainEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if (firstPlacement) PlaceInFrame();
   }
 
   void Queue(const std::vector<uint8_t>& bytes) { keys.insert(keys.end(), bytes.begin(), bytes.end()); }
@@ -285,6 +298,29 @@ class SdlFrontEnd final : public FrontEnd {
       default:
         break;
     }
+  }
+
+  // The window manager tells the frame once it has framed the window, just
+  // after it is shown: the window is then sized again to the largest
+  // picture that fits the desktop with that frame, once. A frame not told
+  // within a few seconds (no window manager) leaves the first size.
+  void PlaceInFrame() {
+    WindowFrame frame;
+    bool known = SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+                 (frame.top | frame.left | frame.bottom | frame.right) != 0;
+    if (!known) {
+      if (SDL_GetTicks64() - firstPlacement->shownAt > frameWaitMilliseconds) firstPlacement.reset();
+      return;
+    }
+    WindowPlacement placement = DefaultWindowPlacement(firstPlacement->scale, firstPlacement->usable, frame);
+    firstPlacement.reset();
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width == placement.width && height == placement.height) return;
+    SDL_SetWindowSize(window, placement.width, placement.height);
+    SDL_SetWindowPosition(window, placement.x, placement.y);
+    wholeWindow = true;
   }
 
   void ToggleFullScreen() {
@@ -433,6 +469,7 @@ class SdlFrontEnd final : public FrontEnd {
   bool wholeWindow = true;
   bool closed = false;
   Uint64 lastShown = 0;
+  std::optional<FirstPlacement> firstPlacement;
 };
 
 }  // namespace
@@ -481,13 +518,6 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd(int scale, bool fullscreen, const std:
     SDL_Quit();
     return nullptr;
   }
-  if (!fullscreen && SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
-    WindowPlacement framed = DefaultWindowPlacement(scale, usable, frame);
-    if (framed.width != placement.width || framed.height != placement.height) {
-      SDL_SetWindowSize(window, framed.width, framed.height);
-      SDL_SetWindowPosition(window, framed.x, framed.y);
-    }
-  }
   SDL_SetWindowMinimumSize(window, screenWidth / 4, screenHeight / 4);
   if (SDL_GetWindowSurface(window) == nullptr) {
     error = "cannot draw in the window: " + OneLine(SDL_GetError());
@@ -503,5 +533,7 @@ std::unique_ptr<FrontEnd> MakeSdlFrontEnd(int scale, bool fullscreen, const std:
   int rate = SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window), 0), &mode) == 0 ? mode.refresh_rate : 0;
   if (rate <= 0) rate = 60;
   SDL_StartTextInput();
-  return std::make_unique<SdlFrontEnd>(window, static_cast<Uint32>(std::max(1000 / rate, 1)));
+  std::optional<FirstPlacement> placing;
+  if (!fullscreen) placing = FirstPlacement{scale, usable, SDL_GetTicks64()};
+  return std::make_unique<SdlFrontEnd>(window, static_cast<Uint32>(std::max(1000 / rate, 1)), placing);
 }
