@@ -113,77 +113,107 @@ PixelRect WindowRectOf(const PixelRect& pictureRect, int pictureWidth, int pictu
   return {area.x + left, area.y + top, right - left, bottom - top};
 }
 
-std::vector<PixelShare> CoveredPixels(int windowPixel, int pictureSize, int areaSize) {
-  std::vector<PixelShare> shares;
-  if (areaSize <= 0 || pictureSize <= 0 || windowPixel < 0 || windowPixel >= areaSize) return shares;
-  // In units of 1 / areaSize of a picture pixel: the window pixel covers
-  // [start, end), picture pixel s covers [s * areaSize, (s + 1) * areaSize).
-  const int64_t start = int64_t{windowPixel} * pictureSize;
+namespace {
+
+// Along one axis of a smooth area, for a run of window pixels: the first
+// picture pixel each covers and the shares (of 256) of it and the next ones,
+// kept flat so that a whole window needs no allocation per pixel.
+struct AxisShares {
+  std::vector<int> first;
+  std::vector<int> offset;  // shares of window pixel i: weights[offset[i]] up to weights[offset[i + 1]]
+  std::vector<uint32_t> weights;
+};
+
+// Appends window pixel j's shares: in units of 1 / areaSize of a picture
+// pixel it covers [j * pictureSize, (j + 1) * pictureSize), picture pixel s
+// covers [s * areaSize, (s + 1) * areaSize). Rounding may leave the shares a
+// little off 256: the largest takes it up. Returns its first picture pixel.
+int AppendShares(int j, int pictureSize, int areaSize, std::vector<uint32_t>& weights) {
+  const int64_t start = int64_t{j} * pictureSize;
   const int64_t end = start + pictureSize;
+  const size_t from = weights.size();
   int given = 0;
   for (int64_t s = start / areaSize; s * areaSize < end; ++s) {
     int64_t overlap = std::min(end, (s + 1) * areaSize) - std::max(start, s * areaSize);
-    int weight = static_cast<int>((overlap * 256 + pictureSize / 2) / pictureSize);
-    shares.push_back({static_cast<int>(s), weight});
-    given += weight;
+    auto weight = static_cast<uint32_t>((overlap * 256 + pictureSize / 2) / pictureSize);
+    weights.push_back(weight);
+    given += static_cast<int>(weight);
   }
-  // Rounding may leave the shares a little off 256: the largest takes it up.
-  auto largest = std::max_element(shares.begin(), shares.end(),
-                                  [](const PixelShare& a, const PixelShare& b) { return a.weight < b.weight; });
-  largest->weight += 256 - given;
+  auto largest = std::max_element(weights.begin() + static_cast<ptrdiff_t>(from), weights.end());
+  *largest = static_cast<uint32_t>(static_cast<int>(*largest) + 256 - given);
+  return static_cast<int>(start / areaSize);
+}
+
+AxisShares SharesAlong(int firstWindowPixel, int count, int pictureSize, int areaSize) {
+  AxisShares shares;
+  shares.first.resize(static_cast<size_t>(count));
+  shares.offset.resize(static_cast<size_t>(count) + 1);
+  shares.weights.reserve(static_cast<size_t>(count) * 2);
+  for (int i = 0; i < count; ++i) {
+    shares.offset[static_cast<size_t>(i)] = static_cast<int>(shares.weights.size());
+    shares.first[static_cast<size_t>(i)] = AppendShares(firstWindowPixel + i, pictureSize, areaSize, shares.weights);
+  }
+  shares.offset[static_cast<size_t>(count)] = static_cast<int>(shares.weights.size());
   return shares;
 }
 
-namespace {
+// The pixels (0xRRGGBB, `step` apart) blended by these shares: red and blue
+// side by side in one multiplication, green in another; the shares add up
+// to 256, so no channel runs into the next.
+inline uint32_t Blend(const uint32_t* pixels, size_t step, const uint32_t* weights, int count) {
+  uint32_t redBlue = 0x800080;
+  uint32_t green = 0x8000;
+  for (int k = 0; k < count; ++k) {
+    uint32_t p = pixels[static_cast<size_t>(k) * step];
+    redBlue += (p & 0xFF00FF) * weights[k];
+    green += (p & 0xFF00) * weights[k];
+  }
+  return ((redBlue >> 8) & 0xFF00FF) | ((green >> 8) & 0xFF00);
+}
 
 // The smooth scaling: each window pixel is the picture pixels it covers,
 // weighted by their shares across and down; across first, once for each
 // picture row that the rectangle needs.
 void BlendIntoWindow(std::span<const uint32_t> picture, int pictureWidth, int pictureHeight, const PictureArea& area,
                      const PixelRect& windowRect, uint8_t* out, int pitchBytes) {
-  std::vector<std::vector<PixelShare>> across(static_cast<size_t>(windowRect.width));
-  for (int i = 0; i < windowRect.width; ++i)
-    across[static_cast<size_t>(i)] = CoveredPixels(windowRect.x + i - area.x, pictureWidth, area.width);
-  std::vector<std::vector<PixelShare>> down(static_cast<size_t>(windowRect.height));
-  for (int i = 0; i < windowRect.height; ++i)
-    down[static_cast<size_t>(i)] = CoveredPixels(windowRect.y + i - area.y, pictureHeight, area.height);
-  const int firstRow = down.front().front().pixel;
-  const int lastRow = down.back().back().pixel;
-  // The picture rows blended across: three channels of 8.8 fixed point a pixel.
-  const size_t rowLength = static_cast<size_t>(windowRect.width) * 3;
-  std::vector<uint16_t> rows(static_cast<size_t>(lastRow - firstRow + 1) * rowLength);
+  const AxisShares across = SharesAlong(windowRect.x - area.x, windowRect.width, pictureWidth, area.width);
+  const AxisShares down = SharesAlong(windowRect.y - area.y, windowRect.height, pictureHeight, area.height);
+  const int firstRow = down.first.front();
+  const int lastRow = down.first.back() + (down.offset.back() - down.offset[down.offset.size() - 2]) - 1;
+  const auto width = static_cast<size_t>(windowRect.width);
+  std::vector<uint32_t> rows(static_cast<size_t>(lastRow - firstRow + 1) * width);
   for (int r = firstRow; r <= lastRow; ++r) {
     const uint32_t* in = &picture[static_cast<size_t>(r) * static_cast<size_t>(pictureWidth)];
-    uint16_t* blended = &rows[static_cast<size_t>(r - firstRow) * rowLength];
-    for (int i = 0; i < windowRect.width; ++i) {
-      uint32_t red = 0, green = 0, blue = 0;
-      for (const PixelShare& share : across[static_cast<size_t>(i)]) {
-        uint32_t p = in[share.pixel];
-        red += (p >> 16 & 0xFF) * static_cast<uint32_t>(share.weight);
-        green += (p >> 8 & 0xFF) * static_cast<uint32_t>(share.weight);
-        blue += (p & 0xFF) * static_cast<uint32_t>(share.weight);
-      }
-      blended[i * 3] = static_cast<uint16_t>(red);
-      blended[i * 3 + 1] = static_cast<uint16_t>(green);
-      blended[i * 3 + 2] = static_cast<uint16_t>(blue);
+    uint32_t* blended = &rows[static_cast<size_t>(r - firstRow) * width];
+    for (size_t i = 0; i < width; ++i) {
+      int from = across.offset[i];
+      blended[i] = Blend(in + across.first[i], 1, &across.weights[static_cast<size_t>(from)], across.offset[i + 1] - from);
     }
   }
   for (int j = 0; j < windowRect.height; ++j) {
     auto* row = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(j) * pitchBytes);
-    const std::vector<PixelShare>& shares = down[static_cast<size_t>(j)];
-    for (int i = 0; i < windowRect.width; ++i) {
-      uint32_t channel[3] = {0, 0, 0};
-      for (const PixelShare& share : shares) {
-        const uint16_t* blended = &rows[static_cast<size_t>(share.pixel - firstRow) * rowLength + i * 3];
-        for (int c = 0; c < 3; ++c) channel[c] += blended[c] * static_cast<uint32_t>(share.weight);
-      }
-      for (uint32_t& c : channel) c = std::min<uint32_t>((c + 32768) >> 16, 255);
-      row[i] = channel[0] << 16 | channel[1] << 8 | channel[2];
+    const auto jj = static_cast<size_t>(j);
+    const uint32_t* column = &rows[static_cast<size_t>(down.first[jj] - firstRow) * width];
+    const uint32_t* weights = &down.weights[static_cast<size_t>(down.offset[jj])];
+    const int count = down.offset[jj + 1] - down.offset[jj];
+    if (count == 1) {
+      std::memcpy(row, column, width * sizeof(uint32_t));
+      continue;
     }
+    for (size_t i = 0; i < width; ++i) row[i] = Blend(column + i, width, weights, count);
   }
 }
 
 }  // namespace
+
+std::vector<PixelShare> CoveredPixels(int windowPixel, int pictureSize, int areaSize) {
+  std::vector<PixelShare> shares;
+  if (areaSize <= 0 || pictureSize <= 0 || windowPixel < 0 || windowPixel >= areaSize) return shares;
+  std::vector<uint32_t> weights;
+  int first = AppendShares(windowPixel, pictureSize, areaSize, weights);
+  for (size_t k = 0; k < weights.size(); ++k) shares.push_back({first + static_cast<int>(k), static_cast<int>(weights[k])});
+  return shares;
+}
 
 void ScaleIntoWindow(std::span<const uint32_t> picture, int pictureWidth, int pictureHeight, const PictureArea& area,
                      const PixelRect& windowRect, uint8_t* out, int pitchBytes) {
