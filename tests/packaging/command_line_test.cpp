@@ -108,11 +108,12 @@ TEST(CommandLine, MissingDataSetOpensBusyWithOneLineAndMessagesNameTheProgram) {
   // busy itself, named or not, says nothing.
   EXPECT_EQ(RunCommand(in + "./tg --headless --keys ' 9' busy >out 2>err </dev/null"), 0);
   EXPECT_EQ(ReadTextFile(dir + "/err"), "");
-  for (const char* arguments : {"--bogus", "--keys", "-x"}) {
-    EXPECT_EQ(RunCommand(in + "./tg " + arguments + " >out 2>err </dev/null"), 2);
+  ASSERT_EQ(symlink(TANGOCHO_PRINT_PROGRAM, (dir + "/tp").c_str()), 0);
+  for (std::string arguments : {"tg --bogus", "tg --keys", "tg -x", "tp --bogus", "tp -o"}) {
+    EXPECT_EQ(RunCommand(in + "./" + arguments + " >out 2>err </dev/null"), 2);
     const std::string said = ReadTextFile(dir + "/err");
-    EXPECT_EQ(said.rfind("tangocho: ", 0), 0u) << said;
-    EXPECT_EQ(said.find("tg"), std::string::npos) << said;
+    EXPECT_EQ(said.rfind(arguments[1] == 'g' ? "tangocho: " : "tangocho-print: ", 0), 0u) << said;
+    EXPECT_EQ(said.find(arguments.substr(0, 2)), std::string::npos) << said;
   }
 }
 

@@ -49,6 +49,9 @@ const option optionTable[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // getopt_long's messages name the program, not the path it was started by.
+  static char programName[] = "tangocho-print";
+  if (argc > 0) argv[0] = programName;
   std::string pdfPath;
   std::string pngDirectory;
   for (int id; (id = getopt_long(argc, argv, "hVo:", optionTable, nullptr)) != -1;) {

@@ -4,6 +4,7 @@
 
 #include "common/data_set_files.h"
 #include "platform/fonts/fonts.h"
+#include "platform/process.h"
 
 void PaintTextRect(const VirtualScreen& screen, bool blinkShown, bool cursorShown, const PixelRect& rect,
                    std::span<uint32_t> pixels) {
@@ -114,7 +115,13 @@ WindowPlacement DefaultWindowPlacement(int scale, const PixelRect& usable, const
 
 std::string WindowTitle(const std::vector<std::string>& arguments) {
   std::string argument = arguments.empty() ? std::string() : arguments.front();
-  std::string name = ChooseDataSetName(argument);
+  std::string name;
+  try {
+    name = ChooseDataSetName(argument);
+  } catch (const ProgramEnd&) {
+    // The learner's copy cannot be made: start-up says so in its place,
+    // once the window is open; the title names what was asked for.
+  }
   if (name.empty()) name = argument.empty() ? "busy" : argument;
   return "Tangocho \xE2\x80\x94 " + name;
 }
