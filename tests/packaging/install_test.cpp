@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,22 @@ TEST(Install, InstalledProgramKeepsTheLearnersProgressInTheirHome) {
   EXPECT_NE(ReadTextFile(traces + "/fourth/0001.txt").find("using files busy.*\n"), std::string::npos);
 }
 
+// True when the list has the line of this data set with these counts and
+// this state (the columns' widths aside).
+bool Listed(const std::string& list, const std::string& set, const std::string& counts, const std::string& state) {
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string name, word, figures;
+    if (!(words >> name) || name != set) continue;
+    for (int i = 0; i < 4 && words >> word; ++i) figures += (i ? " " : "") + word;
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    return figures == counts && rest == state;
+  }
+  return false;
+}
+
 // Runs the installed program with this home and no XDG_DATA_HOME; its status,
 // with standard output and error in out and err.
 int RunInstalledWith(const std::string& root, const std::string& home, const std::string& cwd,
@@ -239,8 +256,8 @@ TEST(Install, NameOpensTheLearnersCopyOfAnInstalledSetAndListShowsHowFarTheLearn
 
   ASSERT_EQ(RunInstalledWith(root, home, elsewhere, "--list", out, err), 0) << ReadTextFile(err);
   std::string listed = ReadTextFile(out);
-  EXPECT_NE(listed.find("busy     642 kanji  980 words   not opened yet\n"), std::string::npos) << listed;
-  EXPECT_NE(listed.find("lesson    12 kanji   25 words   not opened yet\n"), std::string::npos) << listed;
+  EXPECT_TRUE(Listed(listed, "busy", "642 kanji 980 words", "not opened yet")) << listed;
+  EXPECT_TRUE(Listed(listed, "lesson", "12 kanji 25 words", "not opened yet")) << listed;
   EXPECT_FALSE(fs::exists(learner)) << "a list makes nothing";
 
   ASSERT_EQ(RunInstalledWith(root, home, elsewhere, "--headless --trace " + ShellQuote(traces + "/t") + " --keys ' 9' lesson",
@@ -257,7 +274,7 @@ TEST(Install, NameOpensTheLearnersCopyOfAnInstalledSetAndListShowsHowFarTheLearn
 
   ASSERT_EQ(RunInstalledWith(root, home, elsewhere, "--list", out, err), 0);
   listed = ReadTextFile(out);
-  EXPECT_NE(listed.find("lesson    12 kanji   25 words   your copy, no review yet\n"), std::string::npos) << listed;
+  EXPECT_TRUE(Listed(listed, "lesson", "12 kanji 25 words", "your copy, no review yet")) << listed;
   EXPECT_FALSE(fs::exists(learner + "/lesson.rev"));
 
   // A history with three answers: word 1 due in two drills and word 2 due
@@ -283,7 +300,7 @@ TEST(Install, NameOpensTheLearnersCopyOfAnInstalledSetAndListShowsHowFarTheLearn
   // 2025-11-10 is review day 20402.
   ASSERT_EQ(RunInstalledWith(root, home, elsewhere, "--list --now 2025-11-10T12:00", out, err), 0) << ReadTextFile(err);
   listed = ReadTextFile(out);
-  EXPECT_NE(listed.find("lesson    12 kanji   25 words   3 answers, 2 words due today\n"), std::string::npos) << listed;
+  EXPECT_TRUE(Listed(listed, "lesson", "12 kanji 25 words", "3 answers, 2 words due today")) << listed;
   EXPECT_EQ(ReadFileBytes(learner + "/lesson.rev"), history);
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(learner)) ++files;
