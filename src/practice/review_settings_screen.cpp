@@ -79,12 +79,18 @@ std::optional<bool> EnterYesNo(bool kept) {
 }
 
 // The history the settings live in: open it, making it on the first change.
+// A failure is said on a screen of its own when nothing is shown yet.
 bool OpenForSettings(bool make) {
   const ProgramState& s = programState;
   try {
     if (!HistoryOpen() && (make || HistoryExists(s.dataSetName))) OpenHistory(s.dataSetName);
     return true;
   } catch (const HistoryError& error) {
+    if (!make) {
+      ClearWindow();
+      WriteLine();
+      WriteLine("  The review settings are kept in the history, which cannot be opened:");
+    }
     Refuse(error.what());
     return false;
   }
@@ -103,6 +109,7 @@ void Save(ReviewSetting which, const ReviewSettings& settings) {
 
 void ChangeReviewSettings() {
   ProgramState& s = programState;
+  SetTextWindow(1, 1, 80, 25);
   if (!OpenForSettings(false)) {
     SetTextWindow(1, 1, 80, 25);
     return;

@@ -180,6 +180,24 @@ TEST(ReviewLearning, ReviewSettingsAreSetAndKept) {
   EXPECT_EQ(Column(history, "SELECT count(*) FROM meta WHERE key = 'source'"), "0");
 }
 
+// A history that cannot be read is said so and left as it is.
+TEST(ReviewLearning, SettingsOverAHistoryThatCannotBeRead) {
+  std::string name = WriteDataSet(NumberedSet(20), MakeTempDirectory());
+  const std::vector<uint8_t> garbage(4096, 'x');
+  WriteFileBytes(name + ".rev", garbage);
+  KeyScript k;
+  k << "  45";  // the title, the line of the history at start-up, option 4 and 5
+  size_t refused = k.Mark();
+  k << " " << "99";
+  SessionResult r = RunSession(k.text, {name});
+  ASSERT_EQ(r.exitCode, 0);
+  auto rows = r.Rows(static_cast<int>(refused));
+  EXPECT_EQ(rows[1], "  The review settings are kept in the history, which cannot be opened:");
+  EXPECT_EQ(rows[14].substr(0, 7 + name.size() + 5), "       " + name + ".rev:");
+  EXPECT_EQ(rows[15], "       Press any key to continue.");
+  EXPECT_EQ(ReadFileBytes(name + ".rev"), garbage);
+}
+
 // While review is the source, each drill's row of the main menu ends with its
 // counts from column 41; the meaning and English-to-Japanese drills' headings
 // go on "from the" with "words that are due for review.".
