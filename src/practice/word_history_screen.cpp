@@ -28,9 +28,8 @@ std::string ShortTime(const std::string& iso) {
 std::string CardLine(const DrillHistory& drill) {
   if (!drill.hasCard) return "Not asked in this drill yet.";
   char text[160];
-  std::snprintf(text, sizeof text, "Due %s   stability %.1f days   difficulty %.2f   %lld %s   %lld %s",
-                DayDate(drill.dueDay).c_str(), drill.stability, drill.difficulty,
-                static_cast<long long>(drill.answers), drill.answers == 1 ? "answer" : "answers",
+  std::snprintf(text, sizeof text, "stability %.1f days, difficulty %.2f, %lld %s, %lld %s", drill.stability,
+                drill.difficulty, static_cast<long long>(drill.answers), drill.answers == 1 ? "answer" : "answers",
                 static_cast<long long>(drill.lapses), drill.lapses == 1 ? "lapse" : "lapses");
   return text;
 }
@@ -42,7 +41,7 @@ void DrawHistory(const std::array<DrillHistory, 3>& drills) {
   for (size_t d = 0; d < 3; ++d) {
     const DrillHistory& drill = drills[d];
     const int y = 50 + blockHeight * static_cast<int>(d);
-    WriteTextAt(20, y, drillNames[d]);
+    WriteTextAt(20, y, std::string(drillNames[d]) + (drill.hasCard ? "   due " + DayDate(drill.dueDay) : ""));
     WriteTextAt(36, y + 12, CardLine(drill));
     int row = y + 26;
     for (const PastAnswer& answer : drill.lastAnswers) {

@@ -104,11 +104,13 @@ TEST(ReviewLearning, TheHistoryOfAWordFromItsVerdict) {
   EXPECT_TRUE(HasText(r.screens[verdict], 20, 410, GraphicsFont::Bitmap8, "Press h to see the history of this word."));
   const VirtualScreen& shown = r.screens[history];
   EXPECT_TRUE(HasText(shown, 20, 20, GraphicsFont::Bitmap8, "The history of  word1  = meaning 1"));
-  EXPECT_TRUE(HasText(shown, 20, 50, GraphicsFont::Bitmap8, "Reading Japanese"));
+  const std::vector<std::string> title = TextsAt(shown, 20, 50);
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_EQ(title[0].substr(0, 29), "Reading Japanese   due 2026-1") << title[0];
   const std::vector<std::string> card = TextsAt(shown, 36, 62);
   ASSERT_EQ(card.size(), 1u);
-  EXPECT_EQ(card[0].substr(0, 13), "Due 2026-12-1") << card[0];
-  EXPECT_NE(card[0].find("3 answers   1 lapse"), std::string::npos) << card[0];
+  EXPECT_EQ(card[0].substr(0, 10), "stability ") << card[0];
+  EXPECT_NE(card[0].find(", 3 answers, 1 lapse"), std::string::npos) << card[0];
   EXPECT_TRUE(HasText(shown, 36, 76, GraphicsFont::Bitmap8, "2026-12-13 20:00   right   word1"));
   EXPECT_TRUE(HasText(shown, 36, 86, GraphicsFont::Bitmap8, "2026-12-11 12:00   wrong   wrong"));
   EXPECT_TRUE(HasText(shown, 36, 96, GraphicsFont::Bitmap8, "2026-12-09 12:00   right   right"));
