@@ -1,10 +1,12 @@
 // The choice of the next word of a review drill: due cards first, the lowest
 // retrievability first, then new words in dictionary order from the range on.
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "common/program_state.h"
+#include "platform/files.h"
 #include "platform/record_changes.h"
 #include "review/answer_notes.h"
 #include "review/history_store.h"
@@ -169,6 +171,47 @@ void AddNewWords(int drill, int records, size_t wanted, int setAside, std::vecto
   }
 }
 
+// Non-empty entries of the dictionary, read in blocks of records once while
+// the file stays the same.
+struct DictionaryWords {
+  uint64_t dictionary = 0;
+  int records = -1;
+  int words = 0;
+};
+DictionaryWords heldWords;
+
+int NonEmptyWords(int records) {
+  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
+  if (heldWords.dictionary == dictionary && heldWords.records == records) return heldWords.words;
+  RecordFile& file = programState.dictionaryFile;
+  int words = 0;
+  if (records > 1) {
+    constexpr int chunk = 256;
+    std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
+    SeekRecord(file, 1);
+    for (int record = 1; record < records; record += chunk) {
+      size_t count = static_cast<size_t>(std::min(chunk, records - record));
+      ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
+      for (size_t i = 0; i < count; ++i) {
+        // The first glyph code's field: its length byte (cut to 3) and three spaces make an empty entry.
+        const uint8_t* entry = bytes.data() + i * sizeof(WordRecordBytes);
+        if (!(entry[0] >= 3 && entry[1] == ' ' && entry[2] == ' ' && entry[3] == ' ')) ++words;
+      }
+    }
+  }
+  heldWords = {dictionary, records, words};
+  return words;
+}
+
+// Words of the dictionary without a card of the drill, at least: a card
+// whose record changed or became empty only makes the true number larger.
+int FewestUnmetWords(int drill, int records) {
+  Statement& cards = HistoryStatement("SELECT ifnull(sum(cards), 0) FROM page_total WHERE drill = ?1");
+  cards.Bind(1, int64_t{drill});
+  int64_t withCards = cards.Step() ? cards.Int(0) : 0;
+  return static_cast<int>(std::max<int64_t>(0, NonEmptyWords(records) - withCards));
+}
+
 bool IsRecent(int word, const std::array<int16_t, 3>& recent) {
   return std::find(recent.begin(), recent.end(), word) != recent.end();
 }
@@ -234,9 +277,15 @@ ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today) {
   GuardHistory([&] {
     counts.dueNow = DueCards(d, today).dueCount;
     const int limitLeft = std::max(0, ReadReviewSettings().newWordsPerDay - NewWordsToday(d, today));
-    std::vector<Candidate> unmet;
-    AddNewWords(d, DictionaryRecords(), static_cast<size_t>(limitLeft), 0, unmet);
-    counts.newLeft = static_cast<int>(unmet.size());
+    const int records = DictionaryRecords();
+    if (FewestUnmetWords(d, records) >= limitLeft) {
+      // Enough words are surely left: no search through the dictionary.
+      counts.newLeft = limitLeft;
+    } else {
+      std::vector<Candidate> unmet;
+      AddNewWords(d, records, static_cast<size_t>(limitLeft), 0, unmet);
+      counts.newLeft = static_cast<int>(unmet.size());
+    }
     Statement& answers = HistoryStatement("SELECT right + wrong FROM day_total WHERE day = ?1 AND drill = ?2");
     answers.Bind(1, int64_t{today}).Bind(2, int64_t{d});
     counts.answersToday = answers.Step() ? static_cast<int>(answers.Int(0)) : 0;
