@@ -62,7 +62,8 @@ std::string ReviewEndLine(ReviewDayEnd end, int limit) {
     case ReviewDayEnd::none:
       break;
   }
-  return "That is all for today: " + IntToText(limit) + " new words met and nothing else is due.";
+  return "That is all for today: " + IntToText(limit) + (limit == 1 ? " new word" : " new words") +
+         " met and nothing else is due.";
 }
 
 std::string DayDate(int32_t day) {
