@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int answersShown = 10;
+constexpr size_t answersShown = 10;
 
 // The stored answer (UTF-8) back in the PC character set; a character
 // that has none shows as '?'.
@@ -51,13 +51,22 @@ std::array<DrillHistory, 3> ReadWordHistory(int16_t word) {
         history.lapses = card.Int(5);
       }
       card.Reset();
-      Statement& answers = HistoryStatement(
-          "SELECT time, answer, correct FROM review WHERE word = ?1 AND drill = ?2 ORDER BY id DESC LIMIT ?3");
-      answers.Bind(1, int64_t{word}).Bind(2, int64_t{d}).Bind(3, int64_t{answersShown});
-      while (answers.Step())
-        history.lastAnswers.push_back({answers.Text(0), ToCp437(answers.Text(1)), answers.Int(2) != 0});
-      answers.Reset();
     }
+    // One pass over the answers, newest first, until each drill has its ten
+    // (the answers have no index by word: one pass, not three).
+    Statement& answers =
+        HistoryStatement("SELECT drill, time, answer, correct FROM review WHERE word = ?1 ORDER BY id DESC");
+    answers.Bind(1, int64_t{word});
+    int full = 0;
+    while (full < 3 && answers.Step()) {
+      int64_t drill = answers.Int(0);
+      if (drill < 1 || drill > 3) continue;
+      std::vector<PastAnswer>& last = drills[static_cast<size_t>(drill - 1)].lastAnswers;
+      if (last.size() >= answersShown) continue;
+      last.push_back({answers.Text(1), ToCp437(answers.Text(2)), answers.Int(3) != 0});
+      if (last.size() == answersShown) ++full;
+    }
+    answers.Reset();
   });
   return drills;
 }
