@@ -89,6 +89,7 @@ TEST(ReviewLearning, TheHistoryOfAWordFromItsVerdict) {
     WriteHistoryMeta("introduce_new_words", "n");
     Answer(ReviewDrill::reading, 1, true, OnDay(eveningDay - 4));
     Answer(ReviewDrill::reading, 1, false, OnDay(eveningDay - 2));
+    for (int day = 15; day >= 5; --day) Answer(ReviewDrill::meaning, 1, true, OnDay(eveningDay - day));
   });
   KeyScript k;
   k << " 1" << "word1\r";
@@ -115,7 +116,11 @@ TEST(ReviewLearning, TheHistoryOfAWordFromItsVerdict) {
   EXPECT_TRUE(HasText(shown, 36, 76, GraphicsFont::Bitmap8, "2026-12-13 20:00   right   word1"));
   EXPECT_TRUE(HasText(shown, 36, 86, GraphicsFont::Bitmap8, "2026-12-11 12:00   wrong   wrong"));
   EXPECT_TRUE(HasText(shown, 36, 96, GraphicsFont::Bitmap8, "2026-12-09 12:00   right   right"));
-  EXPECT_TRUE(HasText(shown, 36, 190, GraphicsFont::Bitmap8, "Not asked in this drill yet."));
+  // Eleven answers in the meaning drill: the last ten, the latest first.
+  EXPECT_TRUE(HasText(shown, 36, 204, GraphicsFont::Bitmap8, "2026-12-08 12:00   right   right"));
+  EXPECT_TRUE(HasText(shown, 36, 294, GraphicsFont::Bitmap8, "2026-11-29 12:00   right   right"));
+  EXPECT_TRUE(TextsAt(shown, 36, 304).empty());
+  EXPECT_TRUE(HasText(shown, 36, 318, GraphicsFont::Bitmap8, "Not asked in this drill yet."));
   EXPECT_TRUE(HasText(shown, 20, 450, GraphicsFont::Bitmap8, "Press any key to return to the question."));
   auto Drawn = [](const VirtualScreen& screen) {
     std::vector<std::string> texts;
