@@ -149,6 +149,13 @@ def main():
         each = int(results['review_progress_each'])
         row('Progress figures (GatherProgress), each later call', instructions(each),
             '< 10 M instr with drawing', verdict(each < 10 * MILLION))
+        if 'review_menu_each' in results:
+            first = int(results['review_menu_first'])
+            row("Review: the main menu's counts of the three drills (CountReviewDay), first after opening",
+                instructions(first))
+            each = int(results['review_menu_each'])
+            row("Review: the main menu's counts of the three drills, each later drawing", instructions(each),
+                '< 1 M instr', verdict(each < MILLION))
 
     # Every key of the tour.
     for s in keys['screens']:

@@ -16,7 +16,8 @@
 //   tangocho-review-bench DATASET run WHAT DAY COUNT
 //     WHAT: choose (ChooseReviewWord and RecordReviewAnswer of the reading
 //     drill, COUNT times, after one choice that starts the drill) or
-//     progress (GatherProgress COUNT times); DAY the review day. Prints
+//     progress (GatherProgress COUNT times) or menu (the main menu's counts
+//     of the three drills, CountReviewDay, COUNT times); DAY the review day. Prints
 //     what it did, with the cards due.
 #include <algorithm>
 #include <cstdio>
@@ -208,7 +209,7 @@ void Month(int32_t firstDay) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: tangocho-review-bench DATASET fill ANSWERS | DATASET run choose|progress DAY COUNT\n";
+    std::cerr << "usage: tangocho-review-bench DATASET fill ANSWERS | DATASET run choose|progress|menu DAY COUNT\n";
     return 2;
   }
   std::string dataSet = argv[1];
@@ -244,6 +245,13 @@ int main(int argc, char** argv) {
           when.unixSeconds += 5;
         }
         std::cout << "reading_due " << dueLeft << "\n";
+      } else if (what == "menu") {
+        // The main menu's counts of the three drills, as each drawing of it asks them.
+        ReviewDayCounts counts[3];
+        for (int i = 0; i < count; ++i)
+          for (int d = 1; d <= 3; ++d) counts[d - 1] = CountReviewDay(static_cast<ReviewDrill>(d), day);
+        for (int d = 0; d < 3; ++d)
+          std::cout << "drill " << d + 1 << " due " << counts[d].dueNow << " new " << counts[d].newLeft << "\n";
       } else if (what == "progress") {
         ProgressFigures figures;
         for (int i = 0; i < count; ++i) figures = GatherProgress(day);

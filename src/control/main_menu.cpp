@@ -1,5 +1,6 @@
 #include "control/main_menu.h"
 
+#include <array>
 #include <string>
 
 #include "authoring/authoring.h"
@@ -20,6 +21,7 @@
 #include "print/kanji_chart_file.h"
 #include "print/word_list_file.h"
 #include "review/progress_screen.h"
+#include "review/review.h"
 
 namespace {
 
@@ -100,14 +102,41 @@ void ListSubmenu() {
   }
 }
 
+// Column 41, where a drill's counts stand while review is the source.
+constexpr size_t countsColumn = 41;
+
+// Each drill's "N due, M new today" while review is the source; empty
+// strings otherwise, or when the history cannot tell.
+std::array<std::string, 3> DrillCounts() {
+  std::array<std::string, 3> texts;
+  if (!programState.fromReview || !HistoryOpen()) return texts;
+  try {
+    const int32_t today = ReviewDayOf(LocalNow());
+    for (int d = 1; d <= 3; ++d) {
+      ReviewDayCounts counts = CountReviewDay(static_cast<ReviewDrill>(d), today);
+      texts[static_cast<size_t>(d - 1)] =
+          IntToText(counts.dueNow) + " due, " + IntToText(counts.newLeft) + " new today";
+    }
+  } catch (const HistoryError&) {
+    // The drill itself shows the failure's line when it is chosen.
+    texts = {};
+  }
+  return texts;
+}
+
+std::string DrillRow(const std::string& row, const std::string& counts) {
+  return counts.empty() ? row : PadText(row, countsColumn - 1) + counts;
+}
+
 void WriteMainMenu() {
   const ProgramState& s = programState;
+  const std::array<std::string, 3> counts = DrillCounts();
   WriteChoiceHeader();
-  WriteLine("  1)   Reading Japanese");
+  WriteLine(DrillRow("  1)   Reading Japanese", counts[0]));
   WriteLine();
-  WriteLine("  2)   Japanese to English");
+  WriteLine(DrillRow("  2)   Japanese to English", counts[1]));
   WriteLine();
-  WriteLine("  3)   English to Japanese");
+  WriteLine(DrillRow("  3)   English to Japanese", counts[2]));
   WriteLine();
   WriteLine("  4)   Choose pages, or the \"problem\" file");
   if (s.fromReview) {

@@ -178,6 +178,14 @@ void EnterTextMode() {
 
 bool InGraphicsMode() { return Screen().graphicsMode; }
 
+void RestoreScreen(const VirtualScreen& kept) {
+  VirtualScreen& s = MutableScreen();
+  const bool modeChanges = s.graphicsMode != kept.graphicsMode;
+  s = kept;
+  if (modeChanges) CurrentFrontEnd().ModeChanged(s.graphicsMode);
+  CurrentFrontEnd().ScreenChanged();
+}
+
 void ClearGraphicsScreen() {
   VirtualScreen& s = MutableScreen();
   FillFrame(s, s.backgroundColour);

@@ -13,6 +13,9 @@ void EnterGraphicsMode();
 // cursor at the top left.
 void EnterTextMode();
 bool InGraphicsMode();
+// Puts back a screen kept earlier (a copy of Screen()) whole: a screen shown
+// over another for a moment returns to it exactly, in the same mode.
+void RestoreScreen(const VirtualScreen& kept);
 void ClearGraphicsScreen();
 // What the background showed before now shows in the new colour.
 void SetBackgroundColour(int colour);

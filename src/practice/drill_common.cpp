@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "practice/problem_file.h"
 #include "practice/review_questions.h"
+#include "practice/word_history_screen.h"
 
 namespace {
 
@@ -115,14 +116,14 @@ void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
     ClearGraphicsScreen();
     SetGraphicsFont(GraphicsFont::Bitmap8);
     WriteTextAt(20, 20, header.firstLine);
-    WriteTextAt(20, 40, s.fromReview        ? reviewSourceLine
+    WriteTextAt(20, 40, s.fromReview        ? ReviewSourceLine(header.firstLine)
                         : s.fromProblemFile ? header.problemLine
                                             : header.pagesLine);
     WriteTextAt(20, 60, header.correctionsLine);
     int16_t record = 0;
     LocalTime shown;
     if (s.fromReview) {
-      std::optional<int16_t> chosen = ChooseReviewQuestion(header.drill, attempted);
+      std::optional<int16_t> chosen = ChooseReviewQuestion(header, attempted);
       if (!chosen) {
         --attempted;
         break;
@@ -142,10 +143,15 @@ void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
     if (!answer.right) ++wrong;
     question.showVerdict(answer);
     WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
+    if (s.fromReview) WriteTextAt(20, 410, "Press h to see the history of this word.");
     s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
     ReadLastKey();
+    while (s.fromReview && s.lastKey == 'h') {
+      ShowWordHistory(record);
+      ReadLastKey();
+    }
     more = s.lastKey != 'q';
   }
   if (s.recordProblems) CloseRecordFile(s.problemFile);
-  ShowReport(attempted, wrong, s.fromReview ? ReviewReportLine() : "");
+  ShowReport(attempted, wrong, s.fromReview ? ReviewReportLine(header.drill) : "");
 }

@@ -10,6 +10,7 @@
 #include "common/program_state.h"
 #include "platform/platform.h"
 #include "practice/problem_file.h"
+#include "practice/review_settings_screen.h"
 #include "review/review.h"
 
 namespace {
@@ -28,7 +29,7 @@ void WriteExplanation() {
   WriteLine("  If the program was set  to record the words and expressions  whose reading or");
   WriteLine("  English  or  Japanese equivalent was not given correctly, then the  user  can");
   WriteLine("  choose to practise these instead.");
-  WriteLine();
+  WriteLine("  Review, the fourth source, asks the words that are due, then new words.");
   WriteLine();
   WriteChoiceInstructions();
 }
@@ -45,7 +46,7 @@ void WriteSourceMenu() {
   WriteLine("  3)   Concentrate on the \"problem\" words");
   WriteLine();
   WriteLine("  4)   Review the words that are due");
-  WriteLine();
+  WriteLine("  5)   Review settings");
   WriteLine("  9)   Quit");
   MoveCursor(markColumn, s.fromReview ? 8 : s.fromProblemFile ? 6 : 4);
   WriteLine("x");
@@ -159,6 +160,12 @@ void ChoosePracticeSource() {
       case '4':
       case 'r':
         ChooseReview();
+        break;
+      case '5':
+      case 's':
+        ChangeReviewSettings();
+        WriteExplanation();
+        SetTextWindow(1, 13, 80, 25);
         break;
       case '9':
       case 'q':

@@ -7,28 +7,64 @@
 #include "common/line_input.h"
 #include "common/program_state.h"
 #include "platform/platform.h"
-
-const char* const reviewSourceLine = "from the words that are due for review.";
+#include "practice/review_introduction.h"
 
 namespace {
 
 constexpr int messageY = 155;
+// Other questions a word introduced waits for, when there are any.
+constexpr int questionsBeforeAsking = 3;
 
-// One line where the word would stand, then a key; the drill ends after it.
-void EndWithLine(const std::string& line) {
+// The new word shown but not yet asked in this drill.
+struct IntroducedWord {
+  int16_t word = 0;
+  WordRecord record;
+  int questionsSince = 0;
+};
+std::optional<IntroducedWord> introduced;
+
+// Lines where the word would stand, then a key; the drill ends after them.
+void EndWithLines(const std::string& line, const std::string& second = "") {
   WriteTextAt(20, messageY, line);
+  if (!second.empty()) WriteTextAt(20, messageY + 20, second);
   WriteTextAt(20, 390, "Press any key to see the report.");
   ReadLastKey();
 }
 
-std::string NothingLeftLine(ReviewDrill drill, int32_t today) {
-  const std::string nothing = "Nothing is due and no new word is left. ";
+std::string NextDueLine(ReviewDrill drill, int32_t today) {
   std::optional<int32_t> next = NextDueDay(drill, today);
-  if (!next) return nothing + "Choose other pages to learn more.";
-  return nothing + "Next due: " + DayDate(*next) + (*next == today + 1 ? " (tomorrow)." : ".");
+  if (!next) return "";
+  return "Next due: " + DayDate(*next) + (*next == today + 1 ? " (tomorrow)." : ".");
+}
+
+void WriteNumberLine(int number, int dueLeft, bool isNew) {
+  WriteTextAt(20, 80,
+              "( No. " + IntToText(number) + " )   still due today: " + IntToText(dueLeft) +
+                  (isNew ? "   (a new word)" : ""));
 }
 
 }  // namespace
+
+std::string ReviewSourceLine(const std::string& firstLine) {
+  const std::string ending = "from the";
+  const bool endsFromThe =
+      firstLine.size() >= ending.size() && firstLine.compare(firstLine.size() - ending.size(), ending.size(), ending) == 0;
+  return endsFromThe ? "words that are due for review." : "from the words that are due for review.";
+}
+
+std::string ReviewEndLine(ReviewDayEnd end, int limit) {
+  switch (end) {
+    case ReviewDayEnd::reviewsLimit:
+      return "That is all for today: the most reviews a day (" + IntToText(limit) + ") are done.";
+    case ReviewDayEnd::allMet:
+      return "Every word of this data set has been met, and nothing else is due today.";
+    case ReviewDayEnd::newWordsLimit:
+    case ReviewDayEnd::none:
+      break;
+  }
+  return "That is all for today: " + IntToText(limit) + (limit == 1 ? " new word" : " new words") +
+         " met and nothing else is due.";
+}
 
 std::string DayDate(int32_t day) {
   std::time_t seconds = static_cast<std::time_t>(day) * 86400;
@@ -39,21 +75,44 @@ std::string DayDate(int32_t day) {
   return text;
 }
 
-std::optional<int16_t> ChooseReviewQuestion(ReviewDrill drill, int number) {
+std::optional<int16_t> ChooseReviewQuestion(const DrillHeader& header, int number) {
   ProgramState& s = programState;
+  if (number == 1) introduced.reset();
   try {
     const int32_t today = ReviewDayOf(LocalNow());
-    ReviewChoice choice = ChooseReviewWord(drill, today, s.recentWords);
-    if (choice.word == 0) {
-      EndWithLine(NothingLeftLine(drill, today));
-      return std::nullopt;
+    for (;;) {
+      const int16_t setAside = introduced ? introduced->word : 0;
+      ReviewChoice choice = ChooseReviewWord(header.drill, today, s.recentWords, setAside);
+      // While a word introduced waits, a due card counts as another question
+      // even if it was asked lately (not the last one): better than a new word.
+      if (introduced && introduced->questionsSince < questionsBeforeAsking && choice.isNew && choice.dueLeft > 0) {
+        ReviewChoice due = ChooseReviewWord(header.drill, today, {s.recentWords[0], 0, 0}, setAside);
+        if (due.word != 0 && !due.isNew) choice = due;
+      }
+      // The word introduced is asked after its questions, or when the only
+      // other thing would be nothing or another introduction.
+      if (introduced && (introduced->questionsSince >= questionsBeforeAsking || choice.word == 0 || choice.isNew)) {
+        const int16_t word = introduced->word;
+        s.currentWord = introduced->record;
+        introduced.reset();
+        WriteNumberLine(number, choice.dueLeft, true);
+        return word;
+      }
+      if (choice.word == 0) {
+        EndWithLines(ReviewEndLine(choice.end, choice.limit), NextDueLine(header.drill, today));
+        return std::nullopt;
+      }
+      if (choice.isNew && ReadReviewSettings().introduceNewWords) {
+        ShowIntroduction(header, ReviewSourceLine(header.firstLine));
+        introduced = IntroducedWord{choice.word, s.currentWord, 0};
+        continue;
+      }
+      if (introduced) ++introduced->questionsSince;
+      WriteNumberLine(number, choice.dueLeft, choice.isNew);
+      return choice.word;
     }
-    WriteTextAt(20, 80,
-                "( No. " + IntToText(number) + " )   still due today: " + IntToText(choice.dueLeft) +
-                    (choice.isNew ? "   (a new word)" : ""));
-    return choice.word;
   } catch (const HistoryError& error) {
-    EndWithLine(error.what());
+    EndWithLines(error.what());
     return std::nullopt;
   }
 }
@@ -74,11 +133,11 @@ bool RecordReviewQuestion(ReviewDrill drill, int16_t word, const DrillAnswer& an
   }
 }
 
-std::string ReviewReportLine() {
+std::string ReviewReportLine(ReviewDrill drill) {
   try {
-    const int32_t today = ReviewDayOf(LocalNow());
-    return "  Answers given today: " + IntToText(AnswersOnDay(today)) +
-           ".  Words due for review tomorrow: " + IntToText(CardsDueOnDay(today + 1)) + ".";
+    const ReviewDayCounts counts = CountReviewDay(drill, ReviewDayOf(LocalNow()));
+    return "  Answers today: " + IntToText(counts.answersToday) + ".  Still due today: " + IntToText(counts.dueNow) +
+           ".  Due tomorrow: " + IntToText(counts.dueTomorrow) + ".";
   } catch (const HistoryError& error) {
     return "  " + std::string(error.what());
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The part of the drill loop that is review's own: the choice of a question
-// from the history, the answer into the history, and the report's line.
+// from the history (a new word introduced first), the answer into the
+// history, and the report's line.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,21 +10,28 @@
 #include "practice/drill_common.h"
 #include "review/review.h"
 
-// The header's source line while the drills review.
-extern const char* const reviewSourceLine;
+// The header's source line while the drills review, after a first line
+// (which may end "from the").
+std::string ReviewSourceLine(const std::string& firstLine);
 
 // Chooses the next word of a review drill for today, loads it into
-// currentWord and writes "( No. n )" with how many words are still due.
-// Nothing when the drill ends here: nothing due and no new word left (the
-// line says when the next words are due) or a failure of the history (its
-// line); either line is on the screen and a key has been read.
-std::optional<int16_t> ChooseReviewQuestion(ReviewDrill drill, int number);
+// currentWord and writes "( No. n )" with how many words are still due. A
+// new word is first introduced (when the setting says so) and asked after
+// three other questions, or at once when there is no other question. Number
+// 1 starts a drill afresh. Nothing when the drill ends here: nothing due and
+// no new word left (the lines say why and when the next words are due) or a
+// failure of the history (its line); either is on the screen and a key has
+// been read.
+std::optional<int16_t> ChooseReviewQuestion(const DrillHeader& header, int number);
 // Records the answer to word, asked at shown, in the history; it is on the
 // disk when this returns true. False after a failure of the history, whose
 // line is then on the screen and a key has been read.
 bool RecordReviewQuestion(ReviewDrill drill, int16_t word, const DrillAnswer& answer, const LocalTime& shown);
-// The report's line: answers given today and words due tomorrow (or the
-// line of a failure of the history).
-std::string ReviewReportLine();
+// The report's line for the drill: answers today, cards still due today
+// (overdue included) and cards due exactly tomorrow (or the line of a
+// failure of the history).
+std::string ReviewReportLine(ReviewDrill drill);
+// The line that says why a review drill has nothing more to ask today.
+std::string ReviewEndLine(ReviewDayEnd end, int limit);
 // A day number as its date, "2026-12-14".
 std::string DayDate(int32_t day);

@@ -79,12 +79,15 @@ void DrawCharts(const ProgressFigures& f, const ChartInks& inks) {
   DrawLegendSwatch(250, 114, ChartFill::hatched, "wrong", inks);
   DrawColumnChart(answers, inks);
 
+  // The first column is what is due now (today or overdue, all drills), the
+  // others each day from tomorrow: one meaning of due with the drills' counts.
   ColumnChart due;
   due.left = 380, due.top = 136, due.right = 620, due.bottom = 262;
-  for (int i = 0; i < 30; ++i) due.lower[i] = f.duePerDay[static_cast<size_t>(i)];
-  due.firstLabel = "tomorrow";
-  due.lastLabel = "in 30 days";
-  Text(344, 114, "Words due per day, next 30 days", inks.ink);
+  for (const DrillStages& d : f.drills) due.lower[0] += d.dueToday;
+  for (int i = 1; i < 30; ++i) due.lower[i] = f.duePerDay[static_cast<size_t>(i - 1)];
+  due.firstLabel = "now";
+  due.lastLabel = "in 29 days";
+  Text(344, 114, "Words due now, then from tomorrow", inks.ink);
   DrawColumnChart(due, inks);
 }
 

@@ -1,10 +1,12 @@
 // The choice of the next word of a review drill: due cards first, the lowest
-// retrievability first, then new words of the page range in dictionary order.
+// retrievability first, then new words in dictionary order from the range on.
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "common/program_state.h"
+#include "platform/files.h"
 #include "platform/record_changes.h"
 #include "review/answer_notes.h"
 #include "review/history_store.h"
@@ -14,7 +16,6 @@ namespace {
 
 // One more than the recent words, so that one of them is not recent.
 constexpr size_t candidatesWanted = 4;
-constexpr int defaultNewWordsPerDay = 20;
 
 struct Candidate {
   int word = 0;
@@ -22,27 +23,31 @@ struct Candidate {
   WordRecord record;
 };
 
-// Where the search for new words of a drill goes on from: every word of the
-// range before `next` is an empty entry or has a card that matches it. Kept
-// while the history, the dictionary file and the range stay the same.
+// Where the search for new words of a drill goes on from: every word before
+// position `next` of the order of new words (from `start` to the end, then
+// from 1 up to start) is an empty entry or has a card that matches it. Kept
+// while the history, the dictionary file and the first word of the range
+// stay the same.
 struct NewWordCursor {
   uint64_t history = 0;
   uint64_t dictionary = 0;
-  int first = 0;
-  int last = 0;
+  int start = 0;
+  int records = 0;
   int next = 0;
 };
 std::array<NewWordCursor, 3> cursors;
-
-int NewWordsPerDay() {
-  Statement& read = HistoryStatement("SELECT value FROM meta WHERE key = 'new_words_per_day'");
-  return read.Step() && !read.IsNull(0) ? static_cast<int>(read.Int(0)) : defaultNewWordsPerDay;
-}
 
 // Cards of the drill whose first answer was given today.
 int NewWordsToday(int drill, int32_t today) {
   Statement& count =
       HistoryStatement("SELECT count(*) FROM review WHERE day = ?1 AND drill = ?2 AND elapsed_days IS NULL");
+  count.Bind(1, int64_t{today}).Bind(2, int64_t{drill});
+  return count.Step() ? static_cast<int>(count.Int(0)) : 0;
+}
+
+// Answers of the drill today to cards last answered on an earlier day: its reviews.
+int ReviewsToday(int drill, int32_t today) {
+  Statement& count = HistoryStatement("SELECT later_answers FROM day_total WHERE day = ?1 AND drill = ?2");
   count.Bind(1, int64_t{today}).Bind(2, int64_t{drill});
   return count.Step() ? static_cast<int>(count.Int(0)) : 0;
 }
@@ -115,38 +120,96 @@ void AddDueWords(HeldDueCards& held, int drill, int records, std::vector<Candida
   }
 }
 
-// Up to `wanted` new words of the range from the drill's cursor on, moving
-// the cursor over the words that have matching cards.
-void AddNewWords(int drill, int records, size_t wanted, std::vector<Candidate>& candidates) {
+// Up to `wanted` new words from the drill's cursor on, moving the cursor
+// over the words that have matching cards. The order runs from the first
+// word of the range to the end of the data set, then from the first word up
+// to the range: new words never run dry while any word is left unmet.
+void AddNewWords(int drill, int records, size_t wanted, int setAside, std::vector<Candidate>& candidates) {
+  const int words = records - 1;
+  if (words < 1) return;
   int first = 0;
   int last = 0;
   PageRangeRecords(records, first, last);
+  const int start = first >= 1 && first <= words ? first : 1;
   NewWordCursor& cursor = cursors[static_cast<size_t>(drill - 1)];
   uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
-  if (cursor.history != HistoryGeneration() || cursor.dictionary != dictionary || cursor.first != first ||
-      cursor.last != last)
-    cursor = {HistoryGeneration(), dictionary, first, last, first};
-  if (wanted == 0 || cursor.next > last) return;
-  // The drill's cards from the cursor on, in word order, beside the records
-  // ("+drill" keeps SQLite on the primary key, in word order, read lazily).
-  Statement& cards = HistoryStatement(
-      "SELECT word, word_key FROM card WHERE word >= ?1 AND word <= ?2 AND +drill = ?3 ORDER BY word");
-  cards.Bind(1, int64_t{cursor.next}).Bind(2, int64_t{last}).Bind(3, int64_t{drill});
-  bool haveCard = cards.Step();
+  if (cursor.history != HistoryGeneration() || cursor.dictionary != dictionary || cursor.start != start ||
+      cursor.records != records)
+    cursor = {HistoryGeneration(), dictionary, start, records, 0};
+  if (wanted == 0) return;
   bool advancing = true;
   size_t found = 0;
-  for (int word = cursor.next; word <= last && found < wanted; ++word) {
-    while (haveCard && cards.Int(0) < word) haveCard = cards.Step();
-    WordRecord record = ReadDictionaryWord(word);
-    bool known = IsEmptyEntry(record) || (haveCard && cards.Int(0) == word && cards.Blob(1) == WordKey(record));
-    if (known) {
-      if (advancing) cursor.next = word + 1;
-      continue;
+  const std::pair<int, int> segments[2] = {{start, words}, {1, start - 1}};
+  int segmentStart = 0;  // the position of the segment's first word
+  for (const auto& [from, to] : segments) {
+    const int length = to - from + 1;
+    if (length <= 0) continue;
+    if (cursor.next < segmentStart + length && found < wanted) {
+      const int begin = from + std::max(0, cursor.next - segmentStart);
+      // The drill's cards from there on, in word order, beside the records
+      // ("+drill" keeps SQLite on the primary key, in word order, read lazily).
+      Statement& cards = HistoryStatement(
+          "SELECT word, word_key FROM card WHERE word >= ?1 AND word <= ?2 AND +drill = ?3 ORDER BY word");
+      cards.Bind(1, int64_t{begin}).Bind(2, int64_t{to}).Bind(3, int64_t{drill});
+      bool haveCard = cards.Step();
+      for (int word = begin; word <= to && found < wanted; ++word) {
+        while (haveCard && cards.Int(0) < word) haveCard = cards.Step();
+        WordRecord record = ReadDictionaryWord(word);
+        bool known = IsEmptyEntry(record) || (haveCard && cards.Int(0) == word && cards.Blob(1) == WordKey(record));
+        if (known) {
+          if (advancing) cursor.next = segmentStart + (word - from) + 1;
+          continue;
+        }
+        advancing = false;
+        if (word == setAside) continue;
+        candidates.push_back({word, true, record});
+        ++found;
+      }
+      cards.Reset();
     }
-    advancing = false;
-    candidates.push_back({word, true, record});
-    ++found;
+    segmentStart += length;
   }
+}
+
+// Non-empty entries of the dictionary, read in blocks of records once while
+// the file stays the same.
+struct DictionaryWords {
+  uint64_t dictionary = 0;
+  int records = -1;
+  int words = 0;
+};
+DictionaryWords heldWords;
+
+int NonEmptyWords(int records) {
+  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
+  if (heldWords.dictionary == dictionary && heldWords.records == records) return heldWords.words;
+  RecordFile& file = programState.dictionaryFile;
+  int words = 0;
+  if (records > 1) {
+    constexpr int chunk = 256;
+    std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
+    SeekRecord(file, 1);
+    for (int record = 1; record < records; record += chunk) {
+      size_t count = static_cast<size_t>(std::min(chunk, records - record));
+      ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
+      for (size_t i = 0; i < count; ++i) {
+        // The first glyph code's field: its length byte (cut to 3) and three spaces make an empty entry.
+        const uint8_t* entry = bytes.data() + i * sizeof(WordRecordBytes);
+        if (!(entry[0] >= 3 && entry[1] == ' ' && entry[2] == ' ' && entry[3] == ' ')) ++words;
+      }
+    }
+  }
+  heldWords = {dictionary, records, words};
+  return words;
+}
+
+// Words of the dictionary without a card of the drill, at least: a card
+// whose record changed or became empty only makes the true number larger.
+int FewestUnmetWords(int drill, int records) {
+  Statement& cards = HistoryStatement("SELECT ifnull(sum(cards), 0) FROM page_total WHERE drill = ?1");
+  cards.Bind(1, int64_t{drill});
+  int64_t withCards = cards.Step() ? cards.Int(0) : 0;
+  return static_cast<int>(std::max<int64_t>(0, NonEmptyWords(records) - withCards));
 }
 
 bool IsRecent(int word, const std::array<int16_t, 3>& recent) {
@@ -169,19 +232,34 @@ void NoteAnswerForQueue(int drill, int word, int32_t day, int32_t dueDay) {
   held.dueCount += static_cast<int>(state.due) - static_cast<int>(wasDue);
 }
 
-ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent) {
+ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent,
+                              int16_t setAside) {
   int d = static_cast<int>(drill);
   ReviewChoice choice;
   std::vector<Candidate> candidates;
   GuardHistory([&] {
+    const ReviewSettings settings = ReadReviewSettings();
     int records = DictionaryRecords();
     HeldDueCards& due = DueCards(d, today);
     choice.dueLeft = due.dueCount;
-    AddDueWords(due, d, records, candidates);
+    const bool reviewsDone = settings.maxReviewsPerDay > 0 && ReviewsToday(d, today) >= settings.maxReviewsPerDay;
+    if (!reviewsDone) AddDueWords(due, d, records, candidates);
     if (candidates.size() < candidatesWanted) {
-      int newLeft = std::max(0, NewWordsPerDay() - NewWordsToday(d, today));
-      AddNewWords(d, records, std::min(candidatesWanted - candidates.size(), static_cast<size_t>(newLeft)), candidates);
+      int newLeft = std::max(0, settings.newWordsPerDay - NewWordsToday(d, today) - (setAside != 0 ? 1 : 0));
+      AddNewWords(d, records, std::min(candidatesWanted - candidates.size(), static_cast<size_t>(newLeft)), setAside,
+                  candidates);
     }
+    if (!candidates.empty()) return;
+    // Nothing to ask: why.
+    if (reviewsDone && due.dueCount > 0) {
+      choice.end = ReviewDayEnd::reviewsLimit;
+      choice.limit = settings.maxReviewsPerDay;
+      return;
+    }
+    std::vector<Candidate> unmet;
+    AddNewWords(d, records, 1, 0, unmet);
+    choice.end = unmet.empty() ? ReviewDayEnd::allMet : ReviewDayEnd::newWordsLimit;
+    choice.limit = settings.newWordsPerDay;
   });
   if (candidates.empty()) return choice;
   auto chosen = std::find_if(candidates.begin(), candidates.end(),
@@ -191,4 +269,30 @@ ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array
   choice.isNew = chosen->isNew;
   programState.currentWord = chosen->record;
   return choice;
+}
+
+ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today) {
+  int d = static_cast<int>(drill);
+  ReviewDayCounts counts;
+  GuardHistory([&] {
+    counts.dueNow = DueCards(d, today).dueCount;
+    const int limitLeft = std::max(0, ReadReviewSettings().newWordsPerDay - NewWordsToday(d, today));
+    const int records = DictionaryRecords();
+    if (FewestUnmetWords(d, records) >= limitLeft) {
+      // Enough words are surely left: no search through the dictionary.
+      counts.newLeft = limitLeft;
+    } else {
+      std::vector<Candidate> unmet;
+      AddNewWords(d, records, static_cast<size_t>(limitLeft), 0, unmet);
+      counts.newLeft = static_cast<int>(unmet.size());
+    }
+    Statement& answers = HistoryStatement("SELECT right + wrong FROM day_total WHERE day = ?1 AND drill = ?2");
+    answers.Bind(1, int64_t{today}).Bind(2, int64_t{d});
+    counts.answersToday = answers.Step() ? static_cast<int>(answers.Int(0)) : 0;
+    Statement& tomorrow =
+        HistoryStatement("SELECT ifnull(sum(cards), 0) FROM due_total WHERE drill = ?1 AND due_day = ?2");
+    tomorrow.Bind(1, int64_t{d}).Bind(2, int64_t{today + 1});
+    counts.dueTomorrow = tomorrow.Step() ? static_cast<int>(tomorrow.Int(0)) : 0;
+  });
+  return counts;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/records.h"
 #include "platform/sound_clock.h"
@@ -63,23 +64,73 @@ std::optional<std::string> ReadHistoryMeta(const std::string& key);
 // Writes a value of the meta table in a transaction of its own.
 void WriteHistoryMeta(const std::string& key, const std::string& value);
 
+// ---- Review settings ----------------------------------------------------
+
+// What the learner sets for review, kept in meta as new_words_per_day,
+// max_reviews_per_day, desired_retention ("0.90") and introduce_new_words ("y"/"n").
+struct ReviewSettings {
+  int newWordsPerDay = 20;    // per drill, 0 to 99
+  int maxReviewsPerDay = 0;   // per drill, 0 for no limit, up to 9999
+  int retentionPercent = 90;  // 70 to 97
+  bool introduceNewWords = true;
+};
+enum class ReviewSetting { newWordsPerDay, maxReviewsPerDay, retention, introduceNewWords };
+struct ReviewSettingRange {
+  int lowest = 0;
+  int highest = 0;
+};
+extern const ReviewSettingRange newWordsRange;
+extern const ReviewSettingRange reviewsRange;
+extern const ReviewSettingRange retentionRange;
+// The settings of the open history; the default of each one that is absent
+// or out of its range, and all defaults when no history is open.
+ReviewSettings ReadReviewSettings();
+// Writes the one setting's value into meta. Throws HistoryError.
+void SaveReviewSetting(ReviewSetting which, const ReviewSettings& settings);
+
 // ---- The queue ----------------------------------------------------------
 
+// Why a review drill has nothing more to ask today.
+enum class ReviewDayEnd {
+  none,
+  newWordsLimit,  // today's new words are met (limit: how many) and nothing else is due
+  reviewsLimit,   // the most reviews a day (limit) are done
+  allMet,         // every word of the data set has been met and nothing else is due
+};
+
 // The next word a review drill asks: record number 0 when nothing is due and
-// no new word is left.
+// no new word is left, and then why.
 struct ReviewChoice {
   int16_t word = 0;
   bool isNew = false;
   // Cards of this drill still due today, this one included.
   int dueLeft = 0;
+  ReviewDayEnd end = ReviewDayEnd::none;
+  int limit = 0;
 };
 // Due cards of the drill first (due_day <= today), lowest retrievability
-// first; then words of the page range without a card (or whose record no
-// longer matches its card) in dictionary order, at most the daily limit of
-// new words per drill (meta, default 20); never an empty entry; words in
-// recent are passed over while another is left. Reads dictionary records
-// through programState; loads the chosen word into currentWord.
-ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent);
+// first, while today's reviews of the drill (answers to cards last answered
+// on an earlier day) are under the most reviews a day; then words without a
+// card (or whose record no longer matches its card) in dictionary order from
+// the first page of the range to the end of the data set and then from the
+// first word up to the range, at most the daily limit of new words per drill;
+// never an empty entry; words in recent are passed over while another is
+// left. setAside (a new word shown but not yet answered) is never chosen and
+// counts as one of today's new words. Reads dictionary records through
+// programState; loads the chosen word into currentWord.
+ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent,
+                              int16_t setAside = 0);
+// What a drill's day holds: cards due now (overdue included), new words
+// still to be met today under the limit, answers of the drill today, and
+// cards due exactly tomorrow. From the held due cards, the running totals
+// and the new words' cursor: cheap enough for every drawing of a menu.
+struct ReviewDayCounts {
+  int dueNow = 0;
+  int newLeft = 0;
+  int answersToday = 0;
+  int dueTomorrow = 0;
+};
+ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today);
 // Records an answer of currentWord (record number word) and the card's new
 // state, committed to disk before it returns. answerMs is the time the
 // learner took. Throws HistoryError.
@@ -92,6 +143,26 @@ std::optional<int32_t> NextDueDay(ReviewDrill drill, int32_t today);
 // (of all drills, counting each card once).
 int AnswersOnDay(int32_t day);
 int CardsDueOnDay(int32_t day);
+
+// ---- A word's history -------------------------------------------------
+
+struct PastAnswer {
+  std::string time;    // local ISO 8601, as stored
+  std::string answer;  // as typed, in the PC character set
+  bool right = false;
+};
+struct DrillHistory {
+  bool hasCard = false;  // a card whose word_key matches the record
+  int32_t dueDay = 0;
+  double stability = 0;
+  double difficulty = 0;
+  int64_t answers = 0;
+  int64_t lapses = 0;
+  std::vector<PastAnswer> lastAnswers;  // at most ten, the latest first
+};
+// The cards and last ten answers of record word in each drill, for
+// currentWord (which must be that record). Throws HistoryError.
+std::array<DrillHistory, 3> ReadWordHistory(int16_t word);
 
 // ---- Progress -----------------------------------------------------------
 

@@ -38,7 +38,7 @@ TEST(ChoosePracticeSource, ExplanationMenuAndMark) {
       "  If the program was set  to record the words and expressions  whose reading or",
       "  English  or  Japanese equivalent was not given correctly, then the  user  can",
       "  choose to practise these instead.",
-      "",
+      "  Review, the fourth source, asks the words that are due, then new words.",
       "",
       "  Choose one of the options by typing its first letter, or its number.",
       "  Do not press Return.",
@@ -50,7 +50,7 @@ TEST(ChoosePracticeSource, ExplanationMenuAndMark) {
       optionThree,
       "",
       "  4)   Review the words that are due",
-      "",
+      "  5)   Review settings",
       "  9)   Quit",
       "", "", ""};
   EXPECT_EQ(rows, expected);

@@ -89,8 +89,8 @@ TEST(ReviewDrill, TheAnswerIsOnDiskBeforeItsVerdictShows) {
   std::string copies = MakeTempDirectory();
   HeadlessOptions options;
   std::string error;
-  // Review chosen, the reading drill, one answer; the keys end at the verdict.
-  options.keys = ParseKeyScript(" 4r91word1\\r", error);
+  // Review chosen, the reading drill, the word introduced, one answer; the keys end at the verdict.
+  options.keys = ParseKeyScript(" 4r91 word1\\r", error);
   options.startSeconds = ParseLocalMinute(evening);
   options.keepScreens = true;
   HeadlessFrontEnd headless(std::move(options));
@@ -106,19 +106,19 @@ TEST(ReviewDrill, TheAnswerIsOnDiskBeforeItsVerdictShows) {
   const std::vector<ReviewRow> expected{{eveningDay, 1, 1, 1, "word1"}};
   EXPECT_EQ(ReviewRows(copies + "/copy.rev"), expected);
   EXPECT_EQ(ReviewRows(name + ".rev"), expected);
-  const VirtualScreen& question = headless.Screens().at(5);
+  const VirtualScreen& question = headless.Screens().at(6);
   EXPECT_TRUE(HasText(question, 20, 40, GraphicsFont::Bitmap8, "from the words that are due for review."));
   EXPECT_TRUE(HasText(question, 20, 80, GraphicsFont::Bitmap8, "( No. 1 )   still due today: 0   (a new word)"));
   EXPECT_TRUE(HasText(headless.Screens().back(), 106, 255, GraphicsFont::Bitmap8, "is correct."));
 }
 
-// Two words: the first answered wrongly comes back the same day; once both
-// are answered rightly nothing is left, and the drill says when the next
-// words are due and reports the day.
+// Two words, asked without introductions: the first answered wrongly comes
+// back the same day; once both are answered rightly nothing is left, and the
+// drill says why and when the next words are due, and reports the day.
 TEST(ReviewDrill, EndsWhenNothingIsLeftAndReportsTheDay) {
   std::string name = MakeSet(2);
   KeyScript k;
-  k << " 4r91" << "x\r" << "a";
+  k << " 4r" << "54n\r9" << "91" << "x\r" << "a";
   size_t second = k.Mark();
   k << "word2\r" << "a";
   size_t third = k.Mark();
@@ -135,12 +135,13 @@ TEST(ReviewDrill, EndsWhenNothingIsLeftAndReportsTheDay) {
   EXPECT_TRUE(HasText(r.screens[third], 20, 80, GraphicsFont::Bitmap8, "( No. 3 )   still due today: 1"));
   const VirtualScreen& end = r.screens[nothing];
   EXPECT_TRUE(HasText(end, 20, 155, GraphicsFont::Bitmap8,
-                      "Nothing is due and no new word is left. Next due: 2026-12-14 (tomorrow)."));
+                      "Every word of this data set has been met, and nothing else is due today."));
+  EXPECT_TRUE(HasText(end, 20, 175, GraphicsFont::Bitmap8, "Next due: 2026-12-14 (tomorrow)."));
   EXPECT_TRUE(HasText(end, 20, 390, GraphicsFont::Bitmap8, "Press any key to see the report."));
   auto rows = r.Rows(static_cast<int>(report));
   EXPECT_EQ(rows[3], "  You attempted 3 question(s), of which 2 was/were correct.");
   EXPECT_EQ(rows[4], "  That means you got (about) 67 % right.");
-  EXPECT_EQ(rows[5], "  Answers given today: 3.  Words due for review tomorrow: 1.");
+  EXPECT_EQ(rows[5], "  Answers today: 3.  Still due today: 0.  Due tomorrow: 1.");
   EXPECT_EQ(rows[7], "  Press any key to return to the main menu.");
   const std::vector<ReviewRow> expected{
       {eveningDay, 1, 1, 0, "x"}, {eveningDay, 2, 1, 1, "word2"}, {eveningDay, 1, 1, 1, "word1"}};
@@ -152,7 +153,7 @@ TEST(ReviewDrill, EndsWhenNothingIsLeftAndReportsTheDay) {
   ASSERT_EQ(r.exitCode, 0);
   rows = r.Rows(3);
   EXPECT_EQ(rows[3], "  You attempted 0 question(s), of which 0 was/were correct.");
-  EXPECT_EQ(rows[4], "  Answers given today: 3.  Words due for review tomorrow: 1.");
+  EXPECT_EQ(rows[4], "  Answers today: 3.  Still due today: 0.  Due tomorrow: 1.");
 }
 
 // An answer that cannot be recorded is not judged: the drill shows the

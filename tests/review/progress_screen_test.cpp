@@ -92,6 +92,27 @@ TEST(ProgressScreen, StacksRightAndWrongAnswersToScale) {
   EXPECT_TRUE(HasTextAt(s, 56 - 6 - 16, 199 - 4, "10"));
 }
 
+// The chart of due words starts with what is due now (today or overdue, all
+// drills: 3 + 2), then each day from tomorrow (7), to one scale of 10.
+TEST(ProgressScreen, TheDueChartStartsWithNow) {
+  ScopedHeadless run("");
+  programState.graphicBackground = 0;
+  programState.graphicColour = 15;
+  SetGraphicColours();
+  ProgressFigures f = SomeFigures();
+  f.drills[2].dueToday = 2;
+  DrawProgress(f, 20800);
+  const VirtualScreen& s = Screen();
+  EXPECT_TRUE(HasTextAt(s, 344, 114, "Words due now, then from tomorrow"));
+  EXPECT_TRUE(HasTextAt(s, 380, 269, "now"));
+  EXPECT_TRUE(HasText(s, "in 29 days"));
+  const int now = 380, tomorrow = 388, height = 262 - 136;
+  const int nowTop = 262 - height * 5 / 10, tomorrowTop = 262 - height * 7 / 10;
+  EXPECT_EQ(PixelsOf(s, now + 2, nowTop, now + 7, 261, 15), 6 * (261 - nowTop + 1));
+  EXPECT_EQ(PixelsOf(s, now + 2, 137, now + 7, nowTop - 2, 15), 0);
+  EXPECT_EQ(PixelsOf(s, tomorrow + 2, tomorrowTop, tomorrow + 7, 261, 15), 6 * (261 - tomorrowTop + 1));
+}
+
 TEST(ProgressScreen, ScaleTopsAreRound) {
   const std::pair<int, int> cases[] = {{0, 5}, {5, 5}, {6, 10}, {11, 20}, {20, 20}, {21, 50}, {101, 200}, {999, 1000}};
   for (auto [value, top] : cases) EXPECT_EQ(ChartScaleTop(value), top) << value;

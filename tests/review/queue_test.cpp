@@ -140,4 +140,85 @@ TEST(ReviewQueue, OneWordsAnswersThroughTheHistory) {
             "NULL:20002 1:20008");
 }
 
+// Past the page range the new words go on to the end of the data set, then
+// from the first word up to the range; the drill ends with the reason.
+TEST(ReviewQueue, NewWordsGoOnPastTheRangeAndTheEndSaysWhy) {
+  ScopedHeadless headless("");
+  ScopedHistoryClose closing;
+  FixtureDataSet set = NumberedSet(45);  // pages 1 to 3, records 46 to 60 empty
+  set.pageFrom = 2;
+  set.pageTo = 2;
+  OpenHistory(LoadReviewSet(set));
+  WriteHistoryMeta("new_words_per_day", "99");
+  std::vector<int> order;
+  for (int n = 0; n < 45; ++n) {
+    ReviewChoice choice = ChooseReviewWord(ReviewDrill::reading, day0, {0, 0, 0});
+    ASSERT_TRUE(choice.isNew) << n;
+    order.push_back(choice.word);
+    Answer(ReviewDrill::reading, choice.word, true, OnDay(day0));
+  }
+  std::vector<int> expected;
+  for (int w = 21; w <= 45; ++w) expected.push_back(w);
+  for (int w = 1; w <= 20; ++w) expected.push_back(w);
+  EXPECT_EQ(order, expected);
+  ReviewChoice end = ChooseReviewWord(ReviewDrill::reading, day0, {0, 0, 0});
+  EXPECT_EQ(end.word, 0);
+  EXPECT_EQ(end.end, ReviewDayEnd::allMet);
+  EXPECT_EQ(CountReviewDay(ReviewDrill::reading, day0).newLeft, 0);
+
+  // Another drill stops at the day's limit while words are left.
+  WriteHistoryMeta("new_words_per_day", "2");
+  for (int w : {21, 22}) {
+    ASSERT_EQ(ChooseReviewWord(ReviewDrill::meaning, day0, {0, 0, 0}).word, w);
+    Answer(ReviewDrill::meaning, static_cast<int16_t>(w), true, OnDay(day0));
+  }
+  end = ChooseReviewWord(ReviewDrill::meaning, day0, {0, 0, 0});
+  EXPECT_EQ(end.word, 0);
+  EXPECT_EQ(end.end, ReviewDayEnd::newWordsLimit);
+  EXPECT_EQ(end.limit, 2);
+  // A word introduced but not yet answered is never chosen and counts as met today.
+  EXPECT_EQ(ChooseReviewWord(ReviewDrill::japaneseWord, day0, {0, 0, 0}, 21).word, 22);
+  WriteHistoryMeta("new_words_per_day", "1");
+  EXPECT_EQ(ChooseReviewWord(ReviewDrill::japaneseWord, day0, {0, 0, 0}, 21).word, 0);
+}
+
+// The most reviews a day stop the due cards of a drill (new words still come
+// under their own limit); the counts a menu shows follow the day.
+TEST(ReviewQueue, TheMostReviewsADayAndTheDaysCounts) {
+  ScopedHeadless headless("");
+  ScopedHistoryClose closing;
+  OpenHistory(LoadReviewSet(NumberedSet(10)));
+  for (int16_t w = 1; w <= 3; ++w) Answer(ReviewDrill::reading, w, true, OnDay(day0));  // due day0 + 2
+  Answer(ReviewDrill::reading, 4, true, OnDay(day0 + 3));                               // due day0 + 5
+  const int32_t today = day0 + 4;
+  ReviewDayCounts counts = CountReviewDay(ReviewDrill::reading, today);
+  EXPECT_EQ(counts.dueNow, 3);
+  EXPECT_EQ(counts.newLeft, 6);  // words 5 to 10, under the limit of 20
+  EXPECT_EQ(counts.answersToday, 0);
+  EXPECT_EQ(counts.dueTomorrow, 1);
+  WriteHistoryMeta("max_reviews_per_day", "2");
+  WriteHistoryMeta("new_words_per_day", "1");
+  for (int n = 0; n < 2; ++n) {
+    ReviewChoice choice = ChooseReviewWord(ReviewDrill::reading, today, {0, 0, 0});
+    ASSERT_FALSE(choice.isNew);
+    Answer(ReviewDrill::reading, choice.word, true, OnDay(today));
+  }
+  ReviewChoice next = ChooseReviewWord(ReviewDrill::reading, today, {0, 0, 0});
+  EXPECT_EQ(next.word, 5);
+  EXPECT_TRUE(next.isNew);
+  Answer(ReviewDrill::reading, 5, true, OnDay(today));
+  ReviewChoice end = ChooseReviewWord(ReviewDrill::reading, today, {0, 0, 0});
+  EXPECT_EQ(end.word, 0);
+  EXPECT_EQ(end.end, ReviewDayEnd::reviewsLimit);
+  EXPECT_EQ(end.limit, 2);
+  counts = CountReviewDay(ReviewDrill::reading, today);
+  EXPECT_EQ(counts.dueNow, 1);
+  EXPECT_EQ(counts.newLeft, 0);
+  EXPECT_EQ(counts.answersToday, 3);
+  EXPECT_EQ(counts.dueTomorrow, 1);
+  // No limit again: the last due card is asked.
+  WriteHistoryMeta("max_reviews_per_day", "0");
+  EXPECT_FALSE(ChooseReviewWord(ReviewDrill::reading, today, {0, 0, 0}).isNew);
+}
+
 }  // namespace

@@ -29,7 +29,9 @@ void PrintFigures(const ProgressFigures& f, int32_t today) {
               f.minutesToday);
   std::printf("answers per day (right+wrong), oldest first:\n ");
   for (const DayAnswers& d : f.answersPerDay) std::printf(" %d+%d", d.right, d.wrong);
-  std::printf("\ndue per day from tomorrow:\n ");
+  int dueNow = 0;
+  for (const DrillStages& d : f.drills) dueNow += d.dueToday;
+  std::printf("\ndue now (today or overdue, all drills): %d\ndue per day from tomorrow:\n ", dueNow);
   for (int n : f.duePerDay) std::printf(" %d", n);
   const char* names[3] = {"reading", "meaning", "Japanese word"};
   std::printf("\n%-14s %5s %5s %5s %6s  %s\n", "drill", "new", "due", "young", "mature", "right on due");

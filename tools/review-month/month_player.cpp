@@ -79,7 +79,8 @@ class Learner final : public FrontEnd {
   }
 
   void DecideInGraphics(const VirtualScreen& s) {
-    if (HasTextStarting(s, "Press any key to see the report.")) {
+    if (HasTextStarting(s, "Press any key to see the report.") ||
+        HasTextStarting(s, "Press any key when you have learnt it.")) {
       Type(" ");
     } else if (HasTextStarting(s, "Press q to quit")) {
       Type(asked >= plan.questionsPerDay ? "q" : "a");
