@@ -129,6 +129,11 @@ FsrsTraining BeginFsrsTraining(const FsrsItemSet& set) {
     return training;
   }
   for (size_t k = 0; k < 4; ++k) training.start[k] = (*initial)[k];
+  // In single precision from the start, so that a parameter no answer moves
+  // (w15 with no "hard") sees no penalty gradient that Adam would blow up into a step.
+  for (size_t j = 0; j < 21; ++j)
+    training.start[j] = std::clamp(static_cast<double>(static_cast<float>(training.start[j])), fsrsLowerBounds[j],
+                                   fsrsUpperBounds[j]);
   training.weights = training.start;
   if (kept.size() < 64 || kept.size() == pretrainItems) {
     Finish(training, "too few answers to train: only the initial stabilities are fitted");

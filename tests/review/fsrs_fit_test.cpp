@@ -144,8 +144,8 @@ TEST(FsrsFit, RecoversTheSimulatedLearnersMemory) {
   EXPECT_LT(ours, defaults);
   EXPECT_LT(ours, truth * 1.02) << "truth " << truth << " defaults " << defaults;
   // w15 and w16 (hard and easy) never meet an answer and stay as they are.
-  EXPECT_EQ(fitted[15], fsrsParameters[15]);
-  EXPECT_EQ(fitted[16], fsrsParameters[16]);
+  EXPECT_NEAR(fitted[15], fsrsParameters[15], 1e-7);
+  EXPECT_NEAR(fitted[16], fsrsParameters[16], 1e-7);
   // The same items give the same parameters.
   EXPECT_EQ(FitFsrsParameters(set), fitted);
 }

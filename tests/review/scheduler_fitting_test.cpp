@@ -20,6 +20,14 @@
 
 namespace {
 
+// The rows of a query on the open history (which holds its lock), each as one text.
+std::vector<std::string> Rows(const char* sql) {
+  std::vector<std::string> rows;
+  Statement query(HistoryDatabase(), sql);
+  while (query.Step()) rows.push_back(query.Text(0));
+  return rows;
+}
+
 TEST(SchedulerSettings, ParametersAndRetentionOnlyWithinTheirBounds) {
   EXPECT_EQ(ParseFsrsWeights(FormatFsrsWeights(fsrsParameters)), fsrsParameters);
   EXPECT_EQ(ParseFsrsWeights(FormatFsrsWeights(SimulatedLearnerTruth())), SimulatedLearnerTruth());
@@ -59,7 +67,7 @@ TEST(SchedulerSettings, FollowTheOpenHistorysMetaAsItIsWritten) {
   WriteHistoryMeta("parameters", FormatFsrsWeights(SimulatedLearnerTruth()));
   EXPECT_EQ(SchedulerInUse().weights, SimulatedLearnerTruth());
   Answer(ReviewDrill::reading, 1, true, OnDay(20'000));
-  EXPECT_EQ(QueryHistory(name + ".rev", "SELECT stability FROM card WHERE word = 1"), "4.5");
+  EXPECT_EQ(Rows("SELECT stability FROM card WHERE word = 1"), std::vector<std::string>{"4.5"});
   EXPECT_EQ(SchedulerInUse().note, "");
 
   WriteHistoryMeta("parameters", "0.212,1.2931");
@@ -128,17 +136,9 @@ void WriteLearnerAnswers(const std::vector<SimulatedAnswer>& answers) {
 }
 
 // Every card of the history as "word drill stability difficulty due_day".
-std::vector<std::string> Cards(const std::string& history) {
-  std::vector<std::string> rows;
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(history.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT printf('%d %d %.9g %.9g %d', word, drill, stability, difficulty, due_day) FROM card "
-                     "ORDER BY word, drill", -1, &st, nullptr);
-  while (sqlite3_step(st) == SQLITE_ROW) rows.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
+std::vector<std::string> Cards() {
+  return Rows("SELECT printf('%d %d %.17g %.17g %d', word, drill, stability, difficulty, due_day) FROM card "
+              "ORDER BY word, drill");
 }
 
 // A history of the simulated learner's answers, on a data set with a word for every three cards.
@@ -188,8 +188,7 @@ TEST(FittingFromTheProgressScreen, FitAdoptedThenDefaultsAgainAndEscKeepsAll) {
   ScopedHeadless run(R"(f xf\+\e xdyx)");
   LearnerHistory history = MakeLearnerHistory(4000);
   ScopedHistoryClose close;
-  const std::string file = history.name + ".rev";
-  const std::vector<std::string> asAnswered = Cards(file);
+  const std::vector<std::string> asAnswered = Cards();
   const int items = static_cast<int>(ReadHistoryItems().items.size());
   ASSERT_GE(items, fewestAnswersToFit);
   programState.dataSetName = history.name;
@@ -215,38 +214,37 @@ TEST(FittingFromTheProgressScreen, FitAdoptedThenDefaultsAgainAndEscKeepsAll) {
                                : NextAnswerMemory(memory, a.elapsedDays, a.right, *fitted);
     last = {firstDay + a.day, a.right};
   }
-  std::vector<std::string> expected;
-  for (const auto& [card, state] : replayed) {
-    char row[96];
-    std::snprintf(row, sizeof row, "%d %d %.9g %.9g %d", card / 3 + 1, card % 3 + 1, state.first.stability,
-                  state.first.difficulty, state.second.first + DaysUntilDue(state.first.stability, state.second.second));
-    expected.push_back(row);
+  const std::vector<std::string> cards = Cards();
+  ASSERT_EQ(cards.size(), replayed.size());
+  for (const std::string& row : cards) {
+    int word = 0, drill = 0, due = 0;
+    double stability = 0, difficulty = 0;
+    ASSERT_EQ(std::sscanf(row.c_str(), "%d %d %lf %lf %d", &word, &drill, &stability, &difficulty, &due), 5);
+    const auto& [memory, last] = replayed.at((word - 1) * 3 + drill - 1);
+    EXPECT_NEAR(stability, memory.stability, 1e-9 * memory.stability) << row;
+    EXPECT_NEAR(difficulty, memory.difficulty, 1e-9) << row;
+    EXPECT_EQ(due, last.first + DaysUntilDue(memory.stability, last.second)) << row;
   }
-  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-    return std::make_pair(std::stoi(a), std::stoi(a.substr(a.find(' ')))) <
-           std::make_pair(std::stoi(b), std::stoi(b.substr(b.find(' '))));
-  });
-  EXPECT_EQ(Cards(file), expected);
-  EXPECT_NE(Cards(file), asAnswered);
+  EXPECT_NE(Cards(), asAnswered);
   // The due totals follow the cards.
-  EXPECT_EQ(QueryHistory(file, "SELECT sum(cards) FROM due_total"), std::to_string(expected.size()));
-  EXPECT_EQ(QueryHistory(file, "SELECT count(*) FROM (SELECT drill, due_day, stability >= 21 AS m, count(*) AS n "
+  EXPECT_EQ(Rows("SELECT sum(cards) FROM due_total"), std::vector<std::string>{std::to_string(cards.size())});
+  EXPECT_EQ(Rows("SELECT count(*) FROM (SELECT drill, due_day, stability >= 21 AS m, count(*) AS n "
                                "FROM card GROUP BY 1, 2, 3) c LEFT JOIN due_total t ON t.drill = c.drill AND "
                                "t.due_day = c.due_day AND t.mature = c.m AND t.cards = c.n WHERE t.cards IS NULL"),
-            "0");
+            std::vector<std::string>{"0"});
 
   // Esc at once: nothing changes.
-  const std::vector<std::string> fittedCards = Cards(file);
+  const std::vector<std::string> fittedCards = Cards();
   ShowProgress();
   EXPECT_EQ(ReadHistoryMeta("parameters"), FormatFsrsWeights(*fitted));
-  EXPECT_EQ(Cards(file), fittedCards);
+  EXPECT_EQ(Cards(), fittedCards);
 
   // Back to the defaults: the cards as the drills left them.
   ShowProgress();
   EXPECT_EQ(SchedulerInUse().weights, fsrsParameters);
   EXPECT_EQ(SchedulerLine(), "FSRS-6, default parameters");
   EXPECT_EQ(ReadHistoryMeta("parameters_fitted_on"), std::nullopt);
-  EXPECT_EQ(Cards(file), asAnswered);
+  EXPECT_EQ(Cards(), asAnswered);
 }
 
 }  // namespace
