@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int panelLeft = 60, panelRight = 580, panelTop = 150, panelBottom = 330;
+constexpr int panelLeft = 60, panelRight = 580, panelTop = 130, panelBottom = 350;
 constexpr char keyEscape = 27;
 
 void Text(int x, int y, const std::string& text, int colour) {
@@ -64,10 +64,10 @@ std::string Row(const std::string& name, const FsrsFigures& figures) {
 
 void ShowOutcome(const HistoryFit& fit, const ChartInks& inks) {
   const int all = static_cast<int>(fit.items.items.size());
-  const int heldOut = fit.later.items.size() > 0 ? static_cast<int>(fit.later.items.size()) : 0;
+  const int heldOut = static_cast<int>(fit.later.items.size());
   std::vector<std::string> lines = {
-      "Fitted on " + std::to_string(all - heldOut) + " answers, judged on the " + std::to_string(heldOut) + " after",
-      "them:", "", "                    log loss    RMSE of recall in bins",
+      "Fitted on the first " + std::to_string(all - heldOut) + " of " + std::to_string(all) + " answers,",
+      "judged on the last " + std::to_string(heldOut) + ", held out of the fit:", "", "                    log loss    RMSE of recall in bins",
       Row("fitted", fit.fitted), Row(fit.currentAreDefaults ? "defaults" : "in force", fit.current)};
   if (!fit.currentAreDefaults) lines.push_back(Row("defaults", fit.defaults));
   lines.push_back("");
