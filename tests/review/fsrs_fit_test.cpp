@@ -128,6 +128,40 @@ TEST(FsrsItems, LaterDayAnswersOfEachCardsLastRunInTimeOrder) {
   EXPECT_EQ(tail.Target(tail.items[0]).elapsedDays, 4);
 }
 
+// The outlier filter: of the items whose only later-day answer is their
+// target, by first grade, the smallest buckets of days are dropped until 20
+// (or a twentieth) are, then buckets of over 100 days; every item whose first
+// later-day answer fell on a dropped bucket's days goes with them.
+TEST(FsrsTraining, OutlierFilterDropsSmallAndFarBucketsWithTheirLongerItems) {
+  std::vector<std::vector<FsrsReview>> cards;
+  auto Add = [&](int count, int days, std::vector<FsrsReview> after = {}) {
+    for (int i = 0; i < count; ++i) {
+      std::vector<FsrsReview> card = {{3, 0}, {i % 10 == 0 ? 1 : 3, days}};
+      card.insert(card.end(), after.begin(), after.end());
+      cards.push_back(card);
+    }
+  };
+  Add(80, 1);
+  Add(70, 3);
+  Add(2, 50);    // smallest: dropped, counting towards the 20
+  Add(25, 200);  // too far: dropped, not counting
+  // Longer items: their first later-day answer decides.
+  Add(10, 1, {{3, 4}});
+  Add(1, 50, {{3, 4}});
+  Add(1, 200, {{3, 4}});
+  FsrsItemSet set;
+  for (const auto& card : cards) {
+    auto start = static_cast<uint32_t>(set.reviews.size());
+    set.reviews.insert(set.reviews.end(), card.begin(), card.end());
+    set.items.push_back({start, static_cast<uint32_t>(card.size())});  // the last answer only
+  }
+  FsrsTraining training = BeginFsrsTraining(set);
+  EXPECT_EQ(training.initial.count[2], 150);  // pre-trained on the 80 and the 70
+  EXPECT_FALSE(training.initial.stability[0]);
+  EXPECT_EQ(training.items.size(), 160u);     // and the 10 longer items of day 1
+  EXPECT_FALSE(training.done);
+}
+
 // The simulated learner's memory follows known parameters; a fit of their
 // history predicts it nearly as well as those, and better than the defaults.
 TEST(FsrsFit, RecoversTheSimulatedLearnersMemory) {
