@@ -182,6 +182,12 @@ void RestoreDefaultParameters() {
   FollowRewrite();
 }
 
+void RescheduleAllCards() {
+  const SchedulerSettings in = SchedulerInUse();
+  WriteHistoryTransaction([&] { ReplayCards(in.weights, in.desiredRetention); });
+  NoteCardsRewritten();
+}
+
 std::string SchedulerLine() {
   const SchedulerSettings& in = SchedulerInUse();
   if (!in.note.empty()) return in.note;

@@ -49,6 +49,11 @@ void StoreFittedParameters(const FsrsWeights& weights, int answers, const FsrsFi
                            const FsrsFigures& defaults, int32_t today);
 // The same back to the default parameters, the fit's figures removed.
 void RestoreDefaultParameters();
+// Every card's stability, difficulty and due day replayed from its answers
+// under the settings in force, in one transaction (for a changed desired
+// retention, when the learner wants the words already scheduled moved too).
+// Throws HistoryError (nothing changed then).
+void RescheduleAllCards();
 
 // The scheduler in use in one line: "FSRS-6, default parameters", "FSRS-6,
 // fitted on N answers on DATE (log loss X, defaults Y)", or the settings'

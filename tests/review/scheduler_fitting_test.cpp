@@ -245,6 +245,20 @@ TEST(FittingFromTheProgressScreen, FitAdoptedThenDefaultsAgainAndEscKeepsAll) {
   EXPECT_EQ(SchedulerLine(), "FSRS-6, default parameters");
   EXPECT_EQ(ReadHistoryMeta("parameters_fitted_on"), std::nullopt);
   EXPECT_EQ(Cards(), asAnswered);
+
+  // A lower desired retention moves the cards already scheduled when asked to: later, none earlier.
+  WriteHistoryMeta("desired_retention", "0.80");
+  RescheduleAllCards();
+  const std::vector<std::string> later = Cards();
+  ASSERT_EQ(later.size(), asAnswered.size());
+  int moved = 0;
+  for (size_t i = 0; i < later.size(); ++i) {
+    const int dueBefore = std::stoi(asAnswered[i].substr(asAnswered[i].rfind(' ')));
+    const int dueAfter = std::stoi(later[i].substr(later[i].rfind(' ')));
+    EXPECT_GE(dueAfter, dueBefore) << later[i];
+    moved += dueAfter > dueBefore;
+  }
+  EXPECT_GT(moved, 0);
 }
 
 }  // namespace
