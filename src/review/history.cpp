@@ -2,7 +2,6 @@
 // meta table, and the one line that every failure of it ends in.
 #include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
@@ -36,17 +35,6 @@ const char* const schema = R"(
   CREATE INDEX card_due ON card(drill, due_day, last_day, stability, word);
   CREATE INDEX review_day ON review(day, drill, correct, elapsed_days, answer_ms);
 )";
-
-std::string ParameterList() {
-  std::string list;
-  for (double value : fsrsParameters) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    if (!list.empty()) list += ',';
-    list += text;
-  }
-  return list;
-}
 
 // Why the file (or its journal beside it) could not be opened: SQLite's own
 // errno is that of its last system call, often a later one, so the folder is
@@ -118,7 +106,7 @@ void CreateSchema(Database& database) {
       {"desired_retention", "0.90"},
       {"new_words_per_day", "20"},
       {"scheduler", "FSRS-6"},
-      {"parameters", ParameterList()},
+      {"parameters", FormatFsrsWeights(fsrsParameters)},
   };
   for (const auto& [key, value] : values) {
     put.Reset();
@@ -175,6 +163,7 @@ void OpenHistory(const std::string& dataSetName) {
   }
   opened = std::move(history);
   ++generation;
+  LoadSchedulerSettings();
 }
 
 void CloseHistory() {
@@ -182,11 +171,14 @@ void CloseHistory() {
   opened->statements.clear();
   opened->database.Close();
   opened.reset();
+  LoadSchedulerSettings();
 }
 
 bool HistoryOpen() { return opened != nullptr; }
 
 uint64_t HistoryGeneration() { return generation; }
+
+void NoteCardsRewritten() { ++generation; }
 
 Database& HistoryDatabase() {
   if (!opened) throw HistoryFailure("the history is not open");
@@ -240,4 +232,6 @@ void WriteHistoryMeta(const std::string& key, const std::string& value) {
     write.Bind(1, std::string_view(key)).Bind(2, std::string_view(value));
     write.Step();
   });
+  // The scheduler follows its settings as soon as they are written.
+  if (key == "parameters" || key == "desired_retention") LoadSchedulerSettings();
 }

@@ -17,6 +17,9 @@ Database& HistoryDatabase();
 Statement& HistoryStatement(const char* sql);
 // Counts each opening of a history, so that what is kept from one can be told apart.
 uint64_t HistoryGeneration();
+// Counts a rewrite of every card (new parameters) as a new opening, so that
+// what was kept of the cards is read again.
+void NoteCardsRewritten();
 // Runs work, turning a failure of SQLite into HistoryError's one line.
 void GuardHistory(const std::function<void()>& work);
 // Runs work in one transaction, committed before it returns; on a failure

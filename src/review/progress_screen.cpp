@@ -10,6 +10,8 @@
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
 #include "review/chart_drawing.h"
+#include "review/fitting_panel.h"
+#include "review/fsrs_history.h"
 
 namespace {
 
@@ -150,6 +152,15 @@ void DrawFooter(const ChartInks& inks) {
   Text(20, 464, "Press any key to return.", inks.faint);
 }
 
+// The scheduler in use, centred (its line may take the whole width), and the keys.
+void DrawSchedulerFooter(const ChartInks& inks) {
+  SetDrawColour(inks.faint);
+  DrawLine(20, 446, 620, 446);
+  const std::string line = SchedulerLine();
+  Text(std::max(0, (640 - BitmapTextWidth(line)) / 2), 452, line, inks.ink);
+  Text(20, 466, "f: fit to your answers   d: default parameters   other keys return", inks.faint);
+}
+
 // The screen without figures: no history yet, or the line of its failure.
 void DrawNotice(const std::string& first, const std::string& second, int32_t today, const ChartInks& inks) {
   DrawTitle(today, inks);
@@ -168,7 +179,7 @@ void DrawProgress(const ProgressFigures& figures, int32_t today) {
   DrawCharts(figures, inks);
   DrawStages(figures, inks);
   DrawShares(figures, inks);
-  DrawFooter(inks);
+  DrawSchedulerFooter(inks);
   SetDrawColour(inks.ink);
 }
 
@@ -181,7 +192,20 @@ void ShowProgress() {
     // Only a history that exists is opened: this screen never makes one.
     if (!HistoryOpen() && HistoryExists(s.dataSetName)) OpenHistory(s.dataSetName);
     if (HistoryOpen()) {
-      DrawProgress(GatherProgress(today), today);
+      // "f" and "d" change the parameters and every card with them: the screen is drawn again after each.
+      for (;;) {
+        DrawProgress(GatherProgress(today), today);
+        char key = ReadLastKey();
+        if (key == 'f' || key == 'F')
+          RunFittingPanel(today, inks);
+        else if (key == 'd' || key == 'D')
+          RunDefaultsPanel(inks);
+        else
+          break;
+        ClearGraphicsScreen();
+      }
+      EnterTextMode();
+      return;
     } else {
       DrawNotice("No answers are recorded yet.",
                  "Choose review under option 4 of the main menu, and every answer is kept.", today, inks);

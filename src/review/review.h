@@ -1,6 +1,6 @@
 #pragma once
-// Review by spaced repetition: the scheduler (FSRS-6 with its published
-// default parameters), the learner's history of answers in DATASET.rev
+// Review by spaced repetition: the scheduler (FSRS-6, with the parameters
+// and the desired retention the history's meta table holds), the learner's history of answers in DATASET.rev
 // (SQLite), the choice of the next word to ask and the figures of the
 // progress screen. Nothing here draws; screens show what it returns.
 #include <array>
@@ -12,6 +12,7 @@
 
 #include "common/records.h"
 #include "platform/sound_clock.h"
+#include "review/scheduler_parameters.h"
 
 // ---- Scheduler ----------------------------------------------------------
 
@@ -21,15 +22,46 @@ struct CardMemory {
   double difficulty = 0;
 };
 
+// The scheduler's settings in force: those of the open history, the
+// defaults while none is open.
+struct SchedulerSettings {
+  FsrsWeights weights = fsrsParameters;
+  double desiredRetention = defaultDesiredRetention;
+  // One line when the history holds parameters or a desired retention that
+  // cannot be used (so the defaults stand in for them); empty otherwise.
+  std::string note;
+};
+const SchedulerSettings& SchedulerInUse();
+// Reads meta `parameters` (21 numbers, each within the fitting's bounds) and
+// `desired_retention` (a fraction from 0.70 to 0.97) of the open history
+// into the settings in force, the defaults for what is absent or unusable;
+// the defaults alone when no history is open. Never throws: a failure to
+// read leaves the defaults and a note.
+void LoadSchedulerSettings();
+// The 21 parameters of a meta value ("0.212,1.2931,..."): nothing unless
+// there are exactly 21 finite numbers, each within the fitting's bounds.
+std::optional<FsrsWeights> ParseFsrsWeights(const std::string& text);
+// The meta value of 21 parameters, each to 10 significant digits.
+std::string FormatFsrsWeights(const FsrsWeights& weights);
+// A desired retention of meta ("0.90"): nothing unless a fraction from 0.70 to 0.97.
+std::optional<double> ParseDesiredRetention(const std::string& text);
+
+// The routines below use the settings in force; each has a twin with
+// explicit parameters for the fitting and for replaying cards.
 // The chance of recall after elapsedDays at this stability.
 double Retrievability(double elapsedDays, double stability);
+double Retrievability(double elapsedDays, double stability, const FsrsWeights& w);
 // The memory after a card's first answer.
 CardMemory FirstAnswerMemory(bool right);
+CardMemory FirstAnswerMemory(bool right, const FsrsWeights& w);
 // The memory after a later answer, elapsedDays whole days after the last.
 CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool right);
+CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool right, const FsrsWeights& w);
 // Days from the answer's day until the card is due: 0 after a wrong answer,
-// else round(stability) at retention 0.9, from 1 to 36500.
+// else the days until recall falls to the desired retention, rounded, from
+// 1 to 36500.
 int DaysUntilDue(double stability, bool right);
+int DaysUntilDue(double stability, bool right, const FsrsWeights& w, double desiredRetention);
 
 // ---- Days ---------------------------------------------------------------
 

@@ -1,24 +1,21 @@
-// FSRS-6 with its published default parameters, without random fuzz.
+// FSRS-6 without random fuzz, on the parameters and desired retention in
+// force or on explicit ones.
 #include <algorithm>
 #include <cmath>
 
 #include "review/review.h"
-#include "review/scheduler_parameters.h"
 
 namespace {
-
-const auto& w = fsrsParameters;
 
 constexpr double minStability = 0.001;
 constexpr double maxStability = 36500;
 constexpr int maxDays = 36500;
-constexpr double retention = 0.9;
 
-// The factor that makes R = 0.9 when t equals the stability.
-double DecayFactor() { return std::pow(retention, -1.0 / w[20]) - 1.0; }
+// The factor that makes R = 0.9 when t equals the stability, whatever the decay w20.
+double DecayFactor(const FsrsWeights& w) { return std::pow(0.9, -1.0 / w[20]) - 1.0; }
 
 // The initial difficulty for a grade, before clamping.
-double InitialDifficulty(int grade) { return w[4] - std::exp(w[5] * (grade - 1)) + 1.0; }
+double InitialDifficulty(int grade, const FsrsWeights& w) { return w[4] - std::exp(w[5] * (grade - 1)) + 1.0; }
 
 double Clamp(double value, double low, double high) { return std::min(std::max(value, low), high); }
 
@@ -26,26 +23,32 @@ int Grade(bool right) { return right ? 3 : 1; }
 
 }  // namespace
 
+double Retrievability(double elapsedDays, double stability, const FsrsWeights& w) {
+  return std::pow(1.0 + DecayFactor(w) * elapsedDays / stability, -w[20]);
+}
+
 double Retrievability(double elapsedDays, double stability) {
-  return std::pow(1.0 + DecayFactor() * elapsedDays / stability, -w[20]);
+  return Retrievability(elapsedDays, stability, SchedulerInUse().weights);
 }
 
-CardMemory FirstAnswerMemory(bool right) {
+CardMemory FirstAnswerMemory(bool right, const FsrsWeights& w) {
   int g = Grade(right);
-  return {Clamp(w[static_cast<size_t>(g - 1)], minStability, maxStability), Clamp(InitialDifficulty(g), 1, 10)};
+  return {Clamp(w[static_cast<size_t>(g - 1)], minStability, maxStability), Clamp(InitialDifficulty(g, w), 1, 10)};
 }
 
-CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool right) {
+CardMemory FirstAnswerMemory(bool right) { return FirstAnswerMemory(right, SchedulerInUse().weights); }
+
+CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool right, const FsrsWeights& w) {
   int g = Grade(right);
-  double s = before.stability;
-  double d = before.difficulty;
+  double s = Clamp(before.stability, minStability, maxStability);
+  double d = Clamp(before.difficulty, 1, 10);
   double next = 0;
   if (elapsedDays <= 0) {
     // Again on the same day: a short-term change that never lowers a right answer's stability.
     next = s * std::exp(w[17] * (g - 3 + w[18])) * std::pow(s, -w[19]);
     if (g >= 3) next = std::max(next, s);
   } else {
-    double r = Retrievability(elapsedDays, s);
+    double r = Retrievability(elapsedDays, s, w);
     if (right) {
       next = s * (1.0 + std::exp(w[8]) * (11.0 - d) * std::pow(s, -w[9]) * (std::exp(w[10] * (1.0 - r)) - 1.0));
     } else {
@@ -55,12 +58,23 @@ CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool righ
   }
   // Difficulty moves by the grade, damped near 10, then reverts a little to that of an easy first answer.
   double moved = d + (10.0 - d) / 9.0 * (-w[6] * (g - 3));
-  double reverted = w[7] * InitialDifficulty(4) + (1.0 - w[7]) * moved;
+  double reverted = w[7] * InitialDifficulty(4, w) + (1.0 - w[7]) * moved;
   return {Clamp(next, minStability, maxStability), Clamp(reverted, 1, 10)};
 }
 
-int DaysUntilDue(double stability, bool right) {
+CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool right) {
+  return NextAnswerMemory(before, elapsedDays, right, SchedulerInUse().weights);
+}
+
+int DaysUntilDue(double stability, bool right, const FsrsWeights& w, double desiredRetention) {
   if (!right) return 0;
-  double days = std::round(stability / DecayFactor() * (std::pow(retention, -1.0 / w[20]) - 1.0));
-  return static_cast<int>(Clamp(days, 1, maxDays));
+  // R(t) = (1 + F t / S)^-w20 falls to the desired retention r at t = S / F * (r^(-1/w20) - 1).
+  double days = std::round(stability / DecayFactor(w) * (std::pow(desiredRetention, -1.0 / w[20]) - 1.0));
+  if (!(days >= 1)) return 1;  // also a stability that is not a number
+  return static_cast<int>(std::min(days, double{maxDays}));
+}
+
+int DaysUntilDue(double stability, bool right) {
+  const SchedulerSettings& in = SchedulerInUse();
+  return DaysUntilDue(stability, right, in.weights, in.desiredRetention);
 }

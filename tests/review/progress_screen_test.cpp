@@ -61,7 +61,8 @@ TEST(ProgressScreen, ShowsTheFiguresInTheDataSetsColours) {
   EXPECT_TRUE(HasText(s, "40 / 3 / 12 / 5"));
   EXPECT_TRUE(HasText(s, "75 % of 20"));
   EXPECT_TRUE(HasText(s, "none yet"));  // the drills without answers on due words
-  EXPECT_TRUE(HasText(s, "Press any key to return."));
+  EXPECT_TRUE(HasText(s, "FSRS-6, default parameters"));  // no history open: the defaults
+  EXPECT_TRUE(HasText(s, "f: fit to your answers   d: default parameters   other keys return"));
   // Yellow on blue, grid and frames in brown (yellow's dark twin), nothing else.
   std::set<int> colours(s.frame.begin(), s.frame.end());
   EXPECT_EQ(colours, (std::set<int>{1, 6, 14}));

@@ -84,7 +84,7 @@ class Learner final : public FrontEnd {
       Type(" ");
     } else if (HasTextStarting(s, "Press q to quit")) {
       Type(asked >= plan.questionsPerDay ? "q" : "a");
-    } else if (HasTextStarting(s, "Press any key to return.")) {
+    } else if (HasTextStarting(s, "Press any key to return.") || HasTextStarting(s, "f: fit to your answers")) {
       if (!progressPng.empty()) WritePng(s, progressPng);
       if (progress != nullptr) {
         progress->day = ReviewDayOf(Now());
