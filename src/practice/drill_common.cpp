@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "practice/problem_file.h"
 #include "practice/review_questions.h"
+#include "practice/review_verdict.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ void ShowWrongAnswer(const std::string& verdict, const std::string& shown) {
   SetGraphicsFont(GraphicsFont::Stroked4);
   WriteTextAt(106, 280, shown);
   SetGraphicsFont(GraphicsFont::Bitmap8);
-  if (programState.recordProblems) RecordProblemWord();
+  // In review the drill records it once the verdict stands (RunDrill).
+  if (programState.recordProblems && !programState.fromReview) RecordProblemWord();
 }
 
 void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
@@ -141,9 +143,20 @@ void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
     }
     if (!answer.right) ++wrong;
     question.showVerdict(answer);
+    bool overrulable = s.fromReview && !answer.right;
+    if (s.fromReview) ShowWholeWord();
+    if (overrulable) OfferOverrule();
     WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
     s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
-    ReadLastKey();
+    // Keys that act on the verdict wait for the next key again.
+    bool overruled = false;
+    for (ReadLastKey(); overrulable && s.lastKey == overruleKey; ReadLastKey()) {
+      overruled = OverruleVerdict();
+      overrulable = false;
+    }
+    if (overruled) --wrong;
+    // In review a wrong answer reaches the problem file once its verdict stands.
+    if (s.fromReview && !answer.right && !overruled && s.recordProblems) RecordProblemWord();
     more = s.lastKey != 'q';
   }
   if (s.recordProblems) CloseRecordFile(s.problemFile);
