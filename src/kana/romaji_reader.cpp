@@ -1,8 +1,7 @@
 #include "kana/romaji_reader.h"
 
 #include <array>
-#include <memory>
-#include <unordered_map>
+#include <cstdint>
 
 namespace {
 
@@ -17,22 +16,54 @@ constexpr std::array<std::string_view, 75> kanaNames{
 
 constexpr size_t kanaCount = kanaNames.size();
 
-char KanaByte(std::string_view name) {
+constexpr char KanaByte(std::string_view name) {
   for (size_t i = 0; i < kanaCount; ++i)
     if (kanaNames[i] == name) return static_cast<char>(i + 1);
   return 0;
 }
 
+constexpr char kanaU = KanaByte("u");
+constexpr char kanaN = KanaByte("n");
+constexpr char kanaSmallTsu = KanaByte("tt");
+constexpr char kanaBar = KanaByte("~");
+
 bool IsVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
 
+// The five vowels are the first five kana, in the order a, i, u, e, o.
+char VowelByte(char c) {
+  switch (c) {
+    case 'a': return 1;
+    case 'i': return 2;
+    case 'u': return 3;
+    case 'e': return 4;
+    default: return 5;
+  }
+}
+
 // Letters whose doubling writes the small tsu before their syllable.
-bool Doubles(char c) { return std::string_view("bcdfghjkprstwz").find(c) != std::string_view::npos; }
+bool Doubles(char c) {
+  switch (c) {
+    case 'b': case 'c': case 'd': case 'f': case 'g': case 'h': case 'j':
+    case 'k': case 'p': case 'r': case 's': case 't': case 'w': case 'z':
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Readings (and their beginnings) whose long o is written with a second o,
 // as ConvertRomaji has them.
 constexpr std::string_view longOExceptions = " ookii tooi ooi too tooru";
 
-// Every spelling of a syllable (two or three letters) and its kana.
+// True when the text, with a space put in front, stands in the exceptions.
+bool LongOKept(std::string_view text) {
+  for (size_t at = longOExceptions.find(text); at != std::string_view::npos; at = longOExceptions.find(text, at + 1))
+    if (at > 0 && longOExceptions[at - 1] == ' ') return true;
+  return false;
+}
+
+// Every spelling of a syllable (two or three letters) and its kana, in a
+// table indexed by the letters themselves: a look-up is one read.
 class SyllableTable {
  public:
   SyllableTable() {
@@ -41,16 +72,16 @@ class SyllableTable {
                                  "mo", "ya", "yu", "yo", "ra", "ri", "ru", "re", "ro", "wa", "ga", "gi", "gu",
                                  "ge", "go", "za", "ji", "zu", "ze", "zo", "da", "de", "do", "ba", "bi", "bu",
                                  "be", "bo", "pa", "pi", "pu", "pe", "po", "shi", "chi", "tsu"};
-    for (const char* s : plain) Add(s, {s});
+    for (const char* s : plain) Add(s, s);
     // Kunrei and Nihon-shiki spellings of the same kana.
-    Add("si", {"shi"});
-    Add("ti", {"chi"});
-    Add("tu", {"tsu"});
-    Add("hu", {"fu"});
-    Add("zi", {"ji"});
-    Add("di", {"ji"});
-    Add("du", {"zu"});
-    Add("wo", {"o"});
+    Add("si", "shi");
+    Add("ti", "chi");
+    Add("tu", "tsu");
+    Add("hu", "fu");
+    Add("zi", "ji");
+    Add("di", "ji");
+    Add("du", "zu");
+    Add("wo", "o");
     // Syllables with a small ya, yu, yo (and the small e and i that the
     // strict rules also write after ky and the like).
     const struct {
@@ -68,26 +99,41 @@ class SyllableTable {
         std::string spelling = std::string(p.spelling) + s.vowel;
         // shi, chi and ji are whole syllables already.
         if (spelling == "shi" || spelling == "chi" || spelling == "ji") continue;
-        Add(spelling, {p.first, s.small});
+        Add(spelling, p.first, s.small);
       }
   }
-  // The kana of the syllable spelt by these letters; empty when none.
-  std::string_view Find(std::string_view letters) const {
-    auto found = table.find(letters);
-    return found == table.end() ? std::string_view() : std::string_view(found->second);
+  // The kana of the syllable spelt by the letters at the start of text (three
+  // tried before two), and how many letters it takes; 0 letters when none.
+  uint16_t Find(std::string_view text, size_t& taken) const {
+    if (text.size() < 2 || Letter(text[0]) == 0 || Letter(text[1]) == 0) {
+      taken = 0;
+      return 0;
+    }
+    if (text.size() >= 3 && Letter(text[2]) != 0) {
+      if (uint16_t kana = table[Index(text[0], text[1], text[2])]) {
+        taken = 3;
+        return kana;
+      }
+    }
+    if (uint16_t kana = table[Index(text[0], text[1], 0)]) {
+      taken = 2;
+      return kana;
+    }
+    taken = 0;
+    return 0;
   }
 
  private:
-  void Add(std::string spelling, std::initializer_list<std::string_view> kana) {
-    std::string bytes;
-    for (std::string_view name : kana) bytes += KanaByte(name);
-    keys.push_back(std::make_unique<std::string>(std::move(spelling)));
-    table[*keys.back()] = bytes;
+  // Letters a to z are 1 to 26; anything else (and no letter) 0.
+  static size_t Letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<size_t>(c - 'a' + 1) : 0; }
+  static size_t Index(char a, char b, char c) { return (Letter(a) * 27 + Letter(b)) * 27 + Letter(c); }
+  void Add(std::string_view spelling, std::string_view first, std::string_view second = {}) {
+    uint16_t kana = static_cast<uint8_t>(KanaByte(first));
+    if (!second.empty()) kana = static_cast<uint16_t>(kana | static_cast<uint8_t>(KanaByte(second)) << 8);
+    table[Index(spelling[0], spelling[1], spelling.size() > 2 ? spelling[2] : '\0')] = kana;
   }
-  std::vector<std::unique_ptr<std::string>> keys;
-  std::unordered_map<std::string_view, std::string> table;
+  std::array<uint16_t, 27 * 27 * 27> table{};
 };
-
 const SyllableTable& Syllables() {
   static const SyllableTable table;
   return table;
@@ -113,9 +159,10 @@ std::optional<std::string> ReadRomajiKana(std::string_view romaji) {
   const std::string t = Normalized(romaji);
   if (t.empty()) return std::nullopt;
   const SyllableTable& syllables = Syllables();
-  const bool longOKept = longOExceptions.find(" " + t) != std::string_view::npos;
+  const bool longOKept = LongOKept(t);
   const size_t length = t.size();
   std::string kana;
+  kana.reserve(length);
   size_t i = 0;
   while (i < length) {
     const char c = t[i];
@@ -123,31 +170,27 @@ std::optional<std::string> ReadRomajiKana(std::string_view romaji) {
     if (c == ' ' || c == '\'') {
       ++i;
     } else if (c == '-') {
-      kana += KanaByte("~");
+      kana += kanaBar;
       ++i;
     } else if (c == 'o' && i > 0 && t[i - 1] == 'o' && !longOKept) {
-      kana += KanaByte("u");
+      kana += kanaU;
       ++i;
     } else if (IsVowel(c)) {
-      kana += KanaByte(std::string_view(&c, 1));
+      kana += VowelByte(c);
       ++i;
     } else if ((c == 'n' && !IsVowel(next) && next != 'y') ||
                (c == 'm' && (next == 'b' || next == 'p' || next == 'm'))) {
-      kana += KanaByte("n");
+      kana += kanaN;
       ++i;
     } else if (Doubles(c) && (next == c || (c == 't' && next == 'c'))) {
-      kana += KanaByte("tt");
+      kana += kanaSmallTsu;
       ++i;
     } else {
-      std::string_view found;
       size_t taken = 0;
-      for (size_t n = 3; n >= 1 && found.empty(); --n)
-        if (i + n <= length) {
-          found = syllables.Find(std::string_view(t).substr(i, n));
-          taken = n;
-        }
-      if (found.empty()) return std::nullopt;
-      kana += found;
+      const uint16_t found = syllables.Find(std::string_view(t).substr(i), taken);
+      if (taken == 0) return std::nullopt;
+      kana += static_cast<char>(found & 0xff);
+      if (found >> 8) kana += static_cast<char>(found >> 8);
       i += taken;
     }
   }

@@ -1,6 +1,7 @@
 #include "practice/review_judging.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +15,15 @@ namespace {
 
 constexpr size_t meaningLength = 30;
 
-// Every word's reading items as kana, sorted by the kana, for the look-up
-// of the words a typed reading may stand for. Kept while the reading column
-// it was made from stays the same.
+// Every word's reading items as kana, by a hash of the kana, sorted, for
+// the look-up of the words a typed reading may stand for. Kept while the
+// reading column it was made from stays the same.
 struct KanaEntry {
-  std::string kana;
+  size_t hash = 0;
   int word = 0;
-  bool operator<(const KanaEntry& other) const { return kana < other.kana; }
+  bool operator<(const KanaEntry& other) const {
+    return hash != other.hash ? hash < other.hash : word < other.word;
+  }
 };
 struct OtherWordIndex {
   std::string dictionary;
@@ -30,10 +33,24 @@ struct OtherWordIndex {
 };
 OtherWordIndex otherWords;
 
+size_t KanaHash(std::string_view kana) { return std::hash<std::string_view>{}(kana); }
+
 std::string_view FieldOf(const WordColumn& column, int word, size_t most) {
   const auto* bytes = reinterpret_cast<const char*>(column.bytes.get());
   const size_t at = static_cast<size_t>(word - 1) * static_cast<size_t>(column.width);
   return std::string_view(bytes + at, std::min<size_t>(column.lengths[static_cast<size_t>(word - 1)], most));
+}
+
+// Calls take with the kana of each item of a reading that reads as kana.
+template <typename Take>
+void ForEachReadingKana(std::string_view reading, Take take) {
+  // Most readings are one item: read whole, as its one item would be.
+  if (std::none_of(reading.begin(), reading.end(), [](char c) { return c == ',' || c == ';'; })) {
+    if (std::optional<std::string> kana = ReadRomajiKana(reading)) take(*kana);
+    return;
+  }
+  for (const std::string& item : MatchMeaningItems(reading))
+    if (std::optional<std::string> kana = ReadRomajiKana(item)) take(*kana);
 }
 
 const OtherWordIndex& Index() {
@@ -43,11 +60,18 @@ const OtherWordIndex& Index() {
       otherWords.words == readings.words)
     return otherWords;
   otherWords = OtherWordIndex{name, readings.dictionaryChanges, readings.words, {}};
+  otherWords.entries.reserve(static_cast<size_t>(readings.words));
   for (int word = 1; word <= readings.words; ++word)
-    for (const std::string& item : MatchMeaningItems(FieldOf(readings, word, meaningLength)))
-      if (std::optional<std::string> kana = ReadRomajiKana(item)) otherWords.entries.push_back({*kana, word});
+    ForEachReadingKana(FieldOf(readings, word, meaningLength),
+                       [&](const std::string& kana) { otherWords.entries.push_back({KanaHash(kana), word}); });
   std::sort(otherWords.entries.begin(), otherWords.entries.end());
   return otherWords;
+}
+
+bool ReadingHasKana(std::string_view reading, const std::string& kana) {
+  bool found = false;
+  ForEachReadingKana(reading, [&](const std::string& item) { found = found || item == kana; });
+  return found;
 }
 
 bool SharesAnItem(const std::vector<std::string>& items, std::string_view meaning) {
@@ -60,10 +84,7 @@ bool SharesAnItem(const std::vector<std::string>& items, std::string_view meanin
 
 bool ReadingMatchesAsKana(std::string_view answer, std::string_view storedReading) {
   std::optional<std::string> typed = ReadRomajiKana(answer);
-  if (!typed) return false;
-  for (const std::string& item : MatchMeaningItems(storedReading))
-    if (ReadRomajiKana(item) == typed) return true;
-  return false;
+  return typed && ReadingHasKana(storedReading.substr(0, meaningLength), *typed);
 }
 
 bool MeaningMatchesInReview(std::string_view answer, std::string_view storedMeaning) {
@@ -89,13 +110,14 @@ int OtherWordWithMeaning(std::string_view answer, std::string_view askedMeaning)
   std::optional<std::string> kana = ReadRomajiKana(answer);
   if (!kana) return 0;
   const OtherWordIndex& index = Index();
-  KanaEntry wanted{*kana, 0};
-  auto [from, to] = std::equal_range(index.entries.begin(), index.entries.end(), wanted);
-  if (from == to) return 0;
+  const size_t hash = KanaHash(*kana);
+  auto entry = std::lower_bound(index.entries.begin(), index.entries.end(), KanaEntry{hash, 0});
+  if (entry == index.entries.end() || entry->hash != hash) return 0;
   const std::vector<std::string> asked = MatchMeaningItems(askedMeaning);
+  const WordColumn& readings = DictionaryColumn(WordField::reading);
   const WordColumn& meanings = DictionaryColumn(WordField::meaning);
-  for (auto entry = from; entry != to; ++entry)
-    if (entry->word <= meanings.words &&
+  for (; entry != index.entries.end() && entry->hash == hash; ++entry)
+    if (entry->word <= meanings.words && ReadingHasKana(FieldOf(readings, entry->word, meaningLength), *kana) &&
         SharesAnItem(asked, FieldOf(meanings, entry->word, meaningLength)))
       return entry->word;
   return 0;
