@@ -139,30 +139,42 @@ const SyllableTable& Syllables() {
   return table;
 }
 
-// Lower case, no spaces at either end, and each "-" after a vowel written as that vowel.
-std::string Normalized(std::string_view romaji) {
-  size_t first = romaji.find_first_not_of(' ');
+// Lower case, no spaces at either end, and each "-" after a vowel written
+// as that vowel; in `room` when it fits (a reading does), else in `more`.
+std::string_view Normalized(std::string_view romaji, std::array<char, 64>& room, std::string& more) {
+  const size_t first = romaji.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  size_t last = romaji.find_last_not_of(' ');
-  std::string text(romaji.substr(first, last - first + 1));
-  for (size_t i = 0; i < text.size(); ++i) {
-    char& c = text[i];
+  const size_t length = romaji.find_last_not_of(' ') - first + 1;
+  char* text = room.data();
+  if (length > room.size()) {
+    more.resize(length);
+    text = more.data();
+  }
+  for (size_t i = 0; i < length; ++i) {
+    char c = romaji[first + i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c == '-' && i > 0 && IsVowel(text[i - 1])) c = text[i - 1];
+    text[i] = c;
   }
-  return text;
+  return std::string_view(text, length);
 }
 
 }  // namespace
 
 std::optional<std::string> ReadRomajiKana(std::string_view romaji) {
-  const std::string t = Normalized(romaji);
+  std::array<char, 64> room;
+  std::string more;
+  const std::string_view t = Normalized(romaji, room, more);
   if (t.empty()) return std::nullopt;
   const SyllableTable& syllables = Syllables();
-  const bool longOKept = LongOKept(t);
+  // Looked at only where a long o is written "oo".
+  std::optional<bool> longOKept;
+  auto keepsLongO = [&] {
+    if (!longOKept) longOKept = LongOKept(t);
+    return *longOKept;
+  };
   const size_t length = t.size();
   std::string kana;
-  kana.reserve(length);
   size_t i = 0;
   while (i < length) {
     const char c = t[i];
@@ -172,7 +184,7 @@ std::optional<std::string> ReadRomajiKana(std::string_view romaji) {
     } else if (c == '-') {
       kana += kanaBar;
       ++i;
-    } else if (c == 'o' && i > 0 && t[i - 1] == 'o' && !longOKept) {
+    } else if (c == 'o' && i > 0 && t[i - 1] == 'o' && !keepsLongO()) {
       kana += kanaU;
       ++i;
     } else if (IsVowel(c)) {
@@ -187,7 +199,7 @@ std::optional<std::string> ReadRomajiKana(std::string_view romaji) {
       ++i;
     } else {
       size_t taken = 0;
-      const uint16_t found = syllables.Find(std::string_view(t).substr(i), taken);
+      const uint16_t found = syllables.Find(t.substr(i), taken);
       if (taken == 0) return std::nullopt;
       kana += static_cast<char>(found & 0xff);
       if (found >> 8) kana += static_cast<char>(found >> 8);

@@ -148,11 +148,17 @@ void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
     if (overrulable) OfferOverrule();
     WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
     s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
-    // Keys that act on the verdict wait for the next key again.
+    // Keys that act on the verdict ("!" once after a wrong one, in review)
+    // wait for the next key again; any other key goes on.
     bool overruled = false;
-    for (ReadLastKey(); overrulable && s.lastKey == overruleKey; ReadLastKey()) {
-      overruled = OverruleVerdict();
-      overrulable = false;
+    for (;;) {
+      ReadLastKey();
+      if (overrulable && s.lastKey == overruleKey) {
+        overruled = OverruleVerdict();
+        overrulable = false;
+        continue;
+      }
+      break;
     }
     if (overruled) --wrong;
     // In review a wrong answer reaches the problem file once its verdict stands.

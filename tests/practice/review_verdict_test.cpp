@@ -10,8 +10,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "control/run.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/snapshot.h"
+#include "platform/platform.h"
 #include "practice/drill_support.h"
 #include "review/review_support.h"
+#include "support/failing_sqlite_vfs.h"
+#include "support/forwarding_front_end.h"
 #include "support/process.h"
 #include "support/session.h"
 
@@ -210,6 +216,52 @@ TEST(ReviewVerdict, TheWholeWordIsShownAfterEachVerdict) {
     EXPECT_TRUE(HasText(s, 106, 255, GraphicsFont::Bitmap8, "is (probably) wrong. The meaning is"));
     EXPECT_TRUE(HasText(s, 20, 390, GraphicsFont::Bitmap8, "Press q to quit, or any other key to continue."));
   }
+}
+
+// Makes SQLite's writes fail (a full disk) from the key "!" on.
+class FullDiskAtOverrule final : public ForwardingFrontEnd {
+ public:
+  using ForwardingFrontEnd::ForwardingFrontEnd;
+  uint8_t WaitForKey() override {
+    uint8_t key = inner.WaitForKey();
+    if (key == '!') FailSqliteChangesFrom(1, SQLITE_FULL);
+    return key;
+  }
+};
+
+// An overrule the history cannot write: the reason on the offer's line, the
+// wrong verdict standing in the history, in the report and in the problem file.
+TEST(ReviewVerdict, AnOverruleTheHistoryCannotWriteLeavesTheWrongVerdict) {
+  std::string name = WriteDataSet(SameWordSet(Word(1, "taberu", "to eat"), 'y'), MakeTempDirectory());
+  ScopedFailingSqliteVfs failing;
+  KeyScript k;
+  k << " 519" << "4r9" << "1" << "tabero\r" << "!";
+  size_t failed = k.Mark();
+  k << "q";
+  size_t report = k.Mark();
+  k << " 9";
+  HeadlessOptions options;
+  std::string error;
+  options.keys = ParseKeyScript(k.text, error);
+  options.startSeconds = ParseLocalMinute(evening);
+  options.keepScreens = true;
+  HeadlessFrontEnd headless(std::move(options));
+  FullDiskAtOverrule fullDisk(headless);
+  ResetPlatform();
+  SetFrontEnd(&fullDisk);
+  SetFixedSeed(1);
+  int code = RunTangocho({name});
+  SetFrontEnd(nullptr);
+  FailSqliteChangesFrom(0, SQLITE_OK);
+  ResetPlatform();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(TextsAt(headless.Screens().at(failed), 20, 370),
+            (std::vector<std::string>{offer, name + ".rev: the disk is full"}));
+  EXPECT_EQ(TextRows(headless.Screens().at(report))[3],
+            "  You attempted 1 question(s), of which 0 was/were correct.");
+  EXPECT_EQ(ProblemWords(name), 1);
+  EXPECT_EQ(Rows(name + ".rev", "SELECT word || ' ' || correct AS line FROM review"), "1 0");
+  EXPECT_EQ(Rows(name + ".rev", "SELECT right || ' ' || wrong AS line FROM day_total"), "0 1");
 }
 
 // The program killed while it waits for "!" after a wrong verdict: the wrong
