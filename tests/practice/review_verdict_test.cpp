@@ -264,57 +264,68 @@ TEST(ReviewVerdict, AnOverruleTheHistoryCannotWriteLeavesTheWrongVerdict) {
   EXPECT_EQ(Rows(name + ".rev", "SELECT right || ' ' || wrong AS line FROM day_total"), "0 1");
 }
 
-// The program killed while it waits for "!" after a wrong verdict: the wrong
-// verdict is whole in the history, nothing is in the problem file, and the
-// next run opens the history and goes on from there.
-TEST(ReviewVerdict, AKillBeforeTheOverruleLeavesTheWrongVerdictWhole) {
-  std::string name = WriteDataSet(SameWordSet(Word(1, "taberu", "to eat"), 'y'), MakeTempDirectory());
+// Runs the program on the data set with these keys on its standard input,
+// kills it (SIGKILL) once a screen it waits on shows the text, and returns
+// whether it was killed there.
+bool KillWhenShown(const std::string& name, const std::string& keys, const std::string& text) {
   std::string trace = MakeTempDirectory();
-  int keys[2];
-  ASSERT_EQ(pipe(keys), 0);
+  int input[2];
+  if (pipe(input) != 0) return false;
   pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return false;
   if (child == 0) {
-    dup2(keys[0], 0);
-    close(keys[1]);
+    dup2(input[0], 0);
+    close(input[1]);
     std::string program = TangochoBinary();
     execl(program.c_str(), program.c_str(), "--headless", "--trace", trace.c_str(), "--now", evening, name.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  close(keys[0]);
-  const std::string script = " 519" "4r9" "1" "tabero\r";
-  ASSERT_EQ(write(keys[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
-  // Waits for the offer on a screen of the trace, then kills the program.
-  bool offered = false;
-  for (int i = 0; i < 600 && !offered; ++i) {
+  close(input[0]);
+  bool written = write(input[1], keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  bool shown = false;
+  for (int i = 0; written && i < 600 && !shown; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     for (const auto& entry : std::filesystem::directory_iterator(trace))
-      if (entry.path().extension() == ".txt" && ReadTextFile(entry.path().string()).find(offer) != std::string::npos)
-        offered = true;
+      if (entry.path().extension() == ".txt" && ReadTextFile(entry.path().string()).find(text) != std::string::npos)
+        shown = true;
   }
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
-  close(keys[1]);
-  ASSERT_TRUE(offered);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(ProblemWords(name), 0);
-  EXPECT_EQ(QueryHistory(name + ".rev", "PRAGMA integrity_check"), "ok");
-  EXPECT_EQ(Rows(name + ".rev", "SELECT word || ' ' || correct || ' ' || answer AS line FROM review"),
-            "1 0 tabero");
-  EXPECT_EQ(Rows(name + ".rev", "SELECT right || ' ' || wrong AS line FROM day_total"), "0 1");
-  // The next run asks the word again the same evening, and "!" now overrules nothing before it.
-  SessionOptions options;
-  options.now = "2026-12-13T20:10";
-  KeyScript k;
-  k << "1" << "taberu\r";
-  size_t verdict = k.Mark();
-  k << "q 9";
-  SessionResult r = RunSession(" " + k.text, {name}, options);
-  ASSERT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(HasText(r.screens[verdict + 1], 106, 255, GraphicsFont::Bitmap8, "is correct."));
-  EXPECT_EQ(Rows(name + ".rev", "SELECT word || ' ' || correct AS line FROM review"), "1 0\n1 1");
+  close(input[1]);
+  return shown && WIFSIGNALED(status);
+}
+
+// The program killed while it waits for "!" after a wrong verdict, or for the
+// next key after "Counted as right.": the history holds the wrong or the
+// right verdict whole, nothing is in the problem file, and the next run
+// opens the history and goes on from there.
+TEST(ReviewVerdict, AKillAroundTheOverruleLeavesOneVerdictWhole) {
+  for (bool overruled : {false, true}) {
+    std::string name = WriteDataSet(SameWordSet(Word(1, "taberu", "to eat"), 'y'), MakeTempDirectory());
+    std::string keys = " 519" "4r9" "1" "tabero\r";
+    if (overruled) keys += "!";
+    ASSERT_TRUE(KillWhenShown(name, keys, overruled ? "Counted as right." : offer));
+    EXPECT_EQ(ProblemWords(name), 0);
+    EXPECT_EQ(QueryHistory(name + ".rev", "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Rows(name + ".rev", "SELECT word || ' ' || correct || ' ' || answer AS line FROM review"),
+              overruled ? "1 1 tabero" : "1 0 tabero");
+    EXPECT_EQ(Rows(name + ".rev", "SELECT right || ' ' || wrong AS line FROM day_total"), overruled ? "1 0" : "0 1");
+    EXPECT_EQ(Rows(name + ".rev", "SELECT due_day - last_day AS line FROM card"), overruled ? "2" : "0");
+    // The next run the same evening: a wrong answer is asked again; an overruled one is not due.
+    SessionOptions options;
+    options.now = "2026-12-13T20:10";
+    KeyScript k;
+    k << " 1" << "taberu\r";
+    size_t verdict = k.Mark();
+    k << "q 9";
+    SessionResult r = RunSession(k.text, {name}, options);
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(HasText(r.screens[verdict], 106, 255, GraphicsFont::Bitmap8, "is correct."));
+    EXPECT_EQ(Rows(name + ".rev", "SELECT word || ' ' || correct AS line FROM review"),
+              overruled ? "1 1\n2 1" : "1 0\n1 1");
+  }
 }
 
 }  // namespace
