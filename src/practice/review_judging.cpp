@@ -104,7 +104,10 @@ bool MeaningMatchesInReview(std::string_view answer, std::string_view storedMean
   return false;
 }
 
-void PrepareOtherWordIndex() { Index(); }
+void PrepareOtherWordIndex() {
+  Index();
+  DictionaryColumn(WordField::meaning);
+}
 
 int OtherWordWithMeaning(std::string_view answer, std::string_view askedMeaning) {
   std::optional<std::string> kana = ReadRomajiKana(answer);

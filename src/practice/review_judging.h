@@ -26,8 +26,9 @@ bool MeaningMatchesInReview(std::string_view answer, std::string_view storedMean
 // again after the dictionary file changed.
 int OtherWordWithMeaning(std::string_view answer, std::string_view askedMeaning);
 
-// Makes the index of OtherWordWithMeaning now unless it is up to date, so
-// that judging an answer is the look-up alone.
+// Makes the index of OtherWordWithMeaning, and the meaning column it
+// compares with, now unless they are up to date, so that judging an answer
+// is the look-up alone.
 void PrepareOtherWordIndex();
 
 // The English-to-Japanese drill's judgement of an answer in review.
