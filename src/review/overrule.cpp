@@ -50,7 +50,9 @@ bool CanOverruleLastAnswer() { return last && last->history == HistoryGeneration
 bool OverruleLastAnswer() {
   if (!CanOverruleLastAnswer()) return false;
   const CommittedAnswer& wrong = last->answer;
-  const CardMemory after = wrong.cardKnown ? NextAnswerMemory(wrong.before, wrong.elapsed, true) : FirstAnswerMemory(true);
+  // As the scheduler would have worked out a right answer from the card before.
+  const CardMemory after =
+      wrong.cardKnown ? NextAnswerMemory(wrong.before, wrong.elapsed, true) : FirstAnswerMemory(true);
   const int32_t due = wrong.day + DaysUntilDue(after.stability, true);
   bool changed = false;
   WriteHistoryTransaction([&] {

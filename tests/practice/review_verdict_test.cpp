@@ -115,7 +115,8 @@ TEST(ReviewVerdict, AnotherWordWithTheMeaningIsAskedAgainWithoutAVerdict) {
 std::string HistoryState(const std::string& history) {
   return Rows(history,
               "SELECT 'review ' || day || ' ' || word || ' ' || drill || ' ' || correct || ' ' || "
-              "ifnull(elapsed_days, '-') || ' ' || stability || ' ' || difficulty || ' ' || due_day AS line FROM review "
+              "ifnull(elapsed_days, '-') || ' ' || stability || ' ' || difficulty || ' ' || due_day AS line "
+              "FROM review "
               "UNION ALL SELECT 'card ' || word || ' ' || drill || ' ' || stability || ' ' || difficulty || ' ' || "
               "due_day || ' ' || last_day || ' ' || reps || ' ' || lapses FROM card "
               "UNION ALL SELECT 'day ' || day || ' ' || drill || ' ' || right || ' ' || wrong || ' ' || later_answers "
