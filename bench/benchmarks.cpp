@@ -20,6 +20,8 @@
 #include "kana/show_hiragana.h"
 #include "platform/platform.h"
 #include "practice/match_meaning.h"
+#include "practice/review_judging.h"
+#include "review/word_key.h"
 #include "print/kanji_chart_file.h"
 #include "print/word_list_file.h"
 
@@ -121,6 +123,23 @@ void MatchMeaningOfAnAnswer(benchmark::State& state) {
   }
 }
 BENCHMARK(MatchMeaningOfAnAnswer);
+
+// Review's judgement of two English-to-Japanese answers: the asked reading
+// with a Kunrei syllable in front (read as kana, wrong, in no word's
+// reading), and the reading of another word (found in the index of every
+// reading, its meaning compared).
+void JudgeReadingInReviewOfTwoAnswers(benchmark::State& state) {
+  StartProgram();
+  PrepareOtherWordIndex();
+  const WordRecord asked = ReadDictionaryWord(1);
+  std::string other = ReadDictionaryWord(2).reading.Text();
+  other.erase(other.find_last_not_of(' ') + 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(JudgeReadingInReview("SI" + asked.reading.Text().substr(0, 18), asked));
+    benchmark::DoNotOptimize(JudgeReadingInReview(other, asked));
+  }
+}
+BENCHMARK(JudgeReadingInReviewOfTwoAnswers);
 
 // One step of the look-up through all 32767 words that finds nothing, with
 // the screen around it: keys "e", "zebra", Return, "q".

@@ -157,6 +157,16 @@ def main():
             row("Review: the main menu's counts of the three drills, each later drawing", instructions(each),
                 '< 1 M instr', verdict(each < MILLION))
 
+    # Judging an answer in review: the tolerant reader and the other-word look-up.
+    if 'judge_right' in results:
+        for kind, what in (('right', 'right in another spelling'), ('other', "another word's reading"),
+                           ('wrong', 'wrong')):
+            each = int(results[f'judge_{kind}'])
+            row(f'Review: judging an English-to-Japanese answer, {what} (reader and other-word look-up)',
+                instructions(each), '< 0.1 M instr', verdict(each < MILLION / 10))
+        row("Review: the other-word look-up's index of every reading, made once",
+            instructions(results['judge_index']))
+
     # Every key of the tour.
     for s in keys['screens']:
         what = f'Key, {s["label"]} (worst of {s["keys"]}: {s["worst_key"]})'

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "practice/problem_file.h"
 #include "practice/review_questions.h"
+#include "practice/review_verdict.h"
 #include "practice/word_history_screen.h"
 
 namespace {
@@ -101,7 +102,8 @@ void ShowWrongAnswer(const std::string& verdict, const std::string& shown) {
   SetGraphicsFont(GraphicsFont::Stroked4);
   WriteTextAt(106, 280, shown);
   SetGraphicsFont(GraphicsFont::Bitmap8);
-  if (programState.recordProblems) RecordProblemWord();
+  // In review the drill records it once the verdict stands (RunDrill).
+  if (programState.recordProblems && !programState.fromReview) RecordProblemWord();
 }
 
 void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
@@ -142,14 +144,31 @@ void RunDrill(const DrillHeader& header, const DrillQuestion& question) {
     }
     if (!answer.right) ++wrong;
     question.showVerdict(answer);
+    bool overrulable = s.fromReview && !answer.right;
+    if (s.fromReview) ShowWholeWord();
+    if (overrulable) OfferOverrule();
     WriteTextAt(20, 390, "Press q to quit, or any other key to continue.");
     if (s.fromReview) WriteTextAt(20, 410, "Press h to see the history of this word.");
     s.recentWords = {record, s.recentWords[0], s.recentWords[1]};
-    ReadLastKey();
-    while (s.fromReview && s.lastKey == 'h') {
-      ShowWordHistory(record);
+    // Keys that act on the verdict in review ("!" once after a wrong one, "h"
+    // for the word's history) wait for the next key again; any other key goes on.
+    bool overruled = false;
+    for (;;) {
       ReadLastKey();
+      if (overrulable && s.lastKey == overruleKey) {
+        overruled = OverruleVerdict();
+        overrulable = false;
+        continue;
+      }
+      if (s.fromReview && s.lastKey == 'h') {
+        ShowWordHistory(record);
+        continue;
+      }
+      break;
     }
+    if (overruled) --wrong;
+    // In review a wrong answer reaches the problem file once its verdict stands.
+    if (s.fromReview && !answer.right && !overruled && s.recordProblems) RecordProblemWord();
     more = s.lastKey != 'q';
   }
   if (s.recordProblems) CloseRecordFile(s.problemFile);

@@ -28,7 +28,7 @@ void DrawCurrentWord(int left, int y);
 std::string ReadDrillAnswer(int width);
 // A wrong answer: the beep, the verdict at (106, 255), the stored text in
 // the stroked font at (106, 280), and the word to the problem file when
-// recording.
+// recording (in review RunDrill records it later, once the verdict stands).
 void ShowWrongAnswer(const std::string& verdict, const std::string& shown);
 
 // The three lines above "( No. n )" of a drill's question: the first, the
@@ -61,5 +61,8 @@ struct DrillQuestion {
 // recentWords and the key; until a lower-case q. Then the problem file is
 // closed and the report shown. In review (fromReview) the words come from the
 // history, each answer is in the history on disk before its verdict shows,
-// and the drill ends by itself when nothing is left to ask today.
+// the whole word is shown after the verdict, "!" after a wrong verdict
+// counts the answer as right (review_verdict.h), a wrong answer reaches the
+// problem file (when recording) only at the key after its verdict, and the
+// drill ends by itself when nothing is left to ask today.
 void RunDrill(const DrillHeader& header, const DrillQuestion& question);

@@ -1,5 +1,6 @@
 #include "practice/match_meaning.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/records.h"
@@ -37,4 +38,20 @@ bool MatchMeaning(std::string_view answer, std::string_view stored) {
   // Found at position 2 (1-based), the two characters before are the first two.
   const std::string_view before = view.substr(found >= 2 ? found - 2 : 0, 2);
   return OccursIn(before, beforeFurtherOn) && OccursIn(after, afterFurtherOn);
+}
+
+std::vector<std::string> MatchMeaningItems(std::string_view stored) {
+  const std::string text = Upper(stored.substr(0, answerLength));
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (;;) {
+    size_t cut = std::string::npos;
+    for (std::string_view separator : {", ", "; "}) cut = std::min(cut, text.find(separator, start));
+    std::string item = text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+    const size_t first = item.find_first_not_of(' ');
+    if (first != std::string::npos) items.push_back(item.substr(first, item.find_last_not_of(' ') - first + 1));
+    if (cut == std::string::npos) break;
+    start = cut + 2;
+  }
+  return items;
 }

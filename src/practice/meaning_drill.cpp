@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "practice/drill_common.h"
 #include "practice/match_meaning.h"
+#include "practice/review_judging.h"
 
 namespace {
 
@@ -18,11 +19,14 @@ const DrillHeader header{"Give the English equivalent of the following word or e
                          "Corrections can be made using the Backspace key. Press Return to finish.",
                          ReviewDrill::meaning};
 
-// The word and the answer, matched tolerantly against the meaning.
+// The word and the answer, matched tolerantly against the meaning (in
+// review, leading spaces do not count either).
 DrillAnswer Ask() {
   DrawCurrentWord(70, 155);
   std::string answer = ReadDrillAnswer(30);
-  const bool right = MatchMeaning(answer, MeaningText(programState.currentWord));
+  const std::string meaning = MeaningText(programState.currentWord);
+  const bool right =
+      programState.fromReview ? MeaningMatchesInReview(answer, meaning) : MatchMeaning(answer, meaning);
   return {std::move(answer), right};
 }
 

@@ -8,6 +8,7 @@
 #include "kana/show_hiragana.h"
 #include "platform/platform.h"
 #include "practice/drill_common.h"
+#include "practice/review_judging.h"
 
 namespace {
 
@@ -18,11 +19,14 @@ const DrillHeader header{"Type in roomaji the reading of the following Japanese 
                          ReviewDrill::reading};
 
 // The word and the answer. Trailing spaces of the answer do not count; case
-// and leading spaces do.
+// and leading spaces do. In review the answer is also right when it reads
+// as the same kana as the reading.
 DrillAnswer Ask() {
   DrawCurrentWord(70, 155);
   std::string answer = ReadDrillAnswer(20);
-  const bool right = PadText(answer, 20) == programState.currentWord.reading.Text();
+  const std::string reading = programState.currentWord.reading.Text();
+  bool right = PadText(answer, 20) == reading;
+  if (!right && programState.fromReview) right = ReadingMatchesAsKana(answer, reading);
   return {std::move(answer), right};
 }
 

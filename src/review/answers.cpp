@@ -64,6 +64,7 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
   int elapsed = 0;
   bool laterDay = false;
   int32_t due = 0;
+  CommittedAnswer committed;
   WriteHistoryTransaction([&] {
     CardRow card = ReadCard(d, word, key);
     if (card.known) {
@@ -72,6 +73,7 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
       after = NextAnswerMemory(card.memory, elapsed, right);
       ++card.reps;
       if (!right && elapsed > 0) ++card.lapses;
+      committed.lapseCounted = !right && elapsed > 0;
     } else {
       // A new word, or one whose record changed: a new card.
       after = FirstAnswerMemory(right);
@@ -98,10 +100,22 @@ void RecordReviewAnswer(ReviewDrill drill, int16_t word, const std::string& answ
       putReview.BindNull(7);
     putReview.Bind(8, after.stability).Bind(9, after.difficulty).Bind(10, int64_t{due}).Bind(11, int64_t{answerMs});
     putReview.Step();
-    AddAnswerToTotals({sqlite3_last_insert_rowid(HistoryDatabase().Handle()), d, word, today, right, laterDay,
-                       answerMs, card.exists, card.oldDueDay, card.oldStability, due, after.stability});
+    committed.reviewId = sqlite3_last_insert_rowid(HistoryDatabase().Handle());
+    AddAnswerToTotals({committed.reviewId, d, word, today, right, laterDay, answerMs, card.exists, card.oldDueDay,
+                       card.oldStability, due, after.stability});
+    committed.cardKnown = card.known;
+    committed.before = card.memory;
   });
   NoteAnswerForQueue(d, word, today, due);
+  committed.drill = d;
+  committed.word = word;
+  committed.day = today;
+  committed.right = right;
+  committed.elapsed = elapsed;
+  committed.laterDay = laterDay;
+  committed.after = after;
+  committed.dueDay = due;
+  NoteAnswerForOverrule(committed);
 }
 
 std::optional<int32_t> NextDueDay(ReviewDrill drill, int32_t today) {

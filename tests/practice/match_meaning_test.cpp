@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/records.h"
 
@@ -111,6 +113,20 @@ TEST(MatchMeaning, WorkedExamplesAndEdgeCases) {
 
 TEST(MatchMeaning, EachNeighbourRule) {
   for (const MatchCase& c : neighbours) Check(c);
+}
+
+// The items that review compares between meanings (and between readings).
+TEST(MatchMeaning, ItemsOfAStoredText) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {PadText("to eat, to drink", 30), {"TO EAT", "TO DRINK"}},
+      {"house; home.", {"HOUSE", "HOME."}},
+      {"one (number)", {"ONE (NUMBER)"}},
+      {"kirei, utsukushii", {"KIREI", "UTSUKUSHII"}},
+      {"a,b, , c;d", {"A,B", "C;D"}},
+      {"    ", {}},
+      {"first thirty characters, then this is cut", {"FIRST THIRTY CHARACTERS", "THEN"}},
+  };
+  for (const auto& [stored, items] : cases) EXPECT_EQ(MatchMeaningItems(stored), items) << stored;
 }
 
 }  // namespace
