@@ -33,8 +33,9 @@ FixtureWord Word(int glyph, const std::string& reading, const std::string& meani
   return word;
 }
 
-// Keys that choose review as the source (after the title's space).
-std::string ReviewKeys() { return " 4r9"; }
+// Keys that choose review as the source (after the title's space), with new
+// words asked at once rather than introduced first.
+std::string ReviewKeys() { return " 4r54n\r99"; }
 
 // Every row of a query on a history, one line each, columns split by spaces.
 std::string Rows(const std::string& history, const std::string& select) {
@@ -141,7 +142,7 @@ TEST(ReviewVerdict, AnOverruledAnswerCountsAsARightOne) {
         options.now = "2026-12-17T20:00";
       }
       KeyScript k;
-      k << " 519" << "4r9" << "1";  // recording on, then review
+      k << " 519" << "4r54n\r99" << "1";  // recording on, then review
       k << (overrule ? "tabero\r" : "taberu\r");
       size_t verdict = k.Mark();
       if (overrule) k << "!";
@@ -172,7 +173,7 @@ TEST(ReviewVerdict, AStandingWrongVerdictReachesTheProblemFileAtTheNextKey) {
   SessionOptions options;
   options.now = evening;
   KeyScript k;
-  k << " 519" << "4r9" << "1" << "tabero\r";
+  k << " 519" << "4r54n\r99" << "1" << "tabero\r";
   size_t wrong = k.Mark();
   k << " " << "taberu\r";
   size_t right = k.Mark();
@@ -236,7 +237,7 @@ TEST(ReviewVerdict, AnOverruleTheHistoryCannotWriteLeavesTheWrongVerdict) {
   std::string name = WriteDataSet(SameWordSet(Word(1, "taberu", "to eat"), 'y'), MakeTempDirectory());
   ScopedFailingSqliteVfs failing;
   KeyScript k;
-  k << " 519" << "4r9" << "1" << "tabero\r" << "!";
+  k << " 519" << "4r54n\r99" << "1" << "tabero\r" << "!";
   size_t failed = k.Mark();
   k << "q";
   size_t report = k.Mark();
@@ -305,7 +306,7 @@ bool KillWhenShown(const std::string& name, const std::string& keys, const std::
 TEST(ReviewVerdict, AKillAroundTheOverruleLeavesOneVerdictWhole) {
   for (bool overruled : {false, true}) {
     std::string name = WriteDataSet(SameWordSet(Word(1, "taberu", "to eat"), 'y'), MakeTempDirectory());
-    std::string keys = " 519" "4r9" "1" "tabero\r";
+    std::string keys = " 519" "4r54n\r99" "1" "tabero\r";
     if (overruled) keys += "!";
     ASSERT_TRUE(KillWhenShown(name, keys, overruled ? "Counted as right." : offer));
     EXPECT_EQ(ProblemWords(name), 0);
