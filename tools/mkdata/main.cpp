@@ -19,6 +19,7 @@
 #include "font_reader.h"
 #include "glyph_set.h"
 #include "kanji_selection.h"
+#include "meaning_separation.h"
 #include "unicode_text.h"
 #include "word_costs.h"
 #include "word_selection.h"
@@ -267,6 +268,13 @@ int Run(const Options& o) {
     corrections = ReadCorrections(in);
   }
   WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords, costs, corrections);
+  MeaningSeparation separation = SeparateMeanings(selection.words);
+  for (const WordCandidate& w : selection.words)
+    if (!EveryItemTypeable(w.meaning))
+      throw std::runtime_error("the meaning drill would refuse an item of \"" + w.meaning + "\"");
+  if (!separation.stillShared.empty())
+    throw std::runtime_error("words that keep one meaning, which the English-to-Japanese drill could not tell apart: " +
+                             separation.stillShared.front());
   std::vector<WordRecord> dictionary = MakeDictionaryRecords(selection.words);
   const size_t pages = (dictionary.size() - 1) / wordsPerPage;
   std::string explanations = PageExplanations(FillInFigures(ReadWholeFile(o.explanations),
@@ -302,6 +310,10 @@ int Run(const Options& o) {
             << "  common entries left out, by reason:\n";
   for (const auto& [reason, count] : selection.leftOut)
     std::cout << "    " << count << "\t" << DescribeReason(reason) << "\n";
+  std::cout << "  meanings shared by two words or more: " << separation.sharedMeanings << "; meanings changed to tell "
+            << "them apart: " << separation.changed.size() << "\n";
+  for (const SeparatedMeaning& m : separation.changed)
+    std::cout << "    " << EncodeUtf8(m.written) << "\t" << m.reading << "\t\"" << m.before << "\" -> \"" << m.after << "\"\n";
   ReportReadings(selection, corrections, costs);
   std::cout << "  explanations: " << std::count(explanations.begin(), explanations.end(), '\n') << " lines\n";
   return 0;

@@ -159,6 +159,10 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs, c
   word.written = written;
   word.reading = *romaji;
   word.meaning = meaning.text;
+  word.meaningGlosses = meaning.glosses;
+  word.senses = entry.senses;
+  if (!correctedMeaning.empty()) word.senses = {Sense{entry.senses.front().marks, {correctedMeaning}}};
+  word.kanaOfKanjiEntry = written != entry.written;
   word.senseCount = static_cast<int>(entry.senses.size());
   word.minorFirstSense = FirstSenseHasAnyMark(
       entry, {"abbr", "suf", "pref", "n-suf", "n-pref", "ctr", "prt", "aux", "aux-v", "aux-adj", "cop", "cop-da"});
@@ -174,6 +178,10 @@ bool MoreCommon(const WordCandidate& a, const WordCandidate& b) {
   if (a.minorFirstSense != b.minorFirstSense) return b.minorFirstSense;
   if (a.cost.has_value() != b.cost.has_value()) return a.cost.has_value();
   if (a.cost && *a.cost != *b.cost) return *a.cost < *b.cost;
+  // At one cost, the kana of an entry with kanji is the word in its own
+  // right (倶楽部 クラブ "club"), a kana-only entry of the same cost a narrower
+  // one written alike (クラブ "nightclub").
+  if (a.cost && a.kanaOfKanjiEntry != b.kanaOfKanjiEntry) return a.kanaOfKanjiEntry;
   // Short kana runs stand inside many unrelated words, so only kanji words
   // are judged by the entries built with them.
   bool byCompounds = a.highestKanji > 0 && b.highestKanji > 0;
@@ -215,9 +223,12 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
       continue;
     }
     e.word->cost = chosen.cost;
-    // A word written in kana is measured by its kana where IPAdic lacks the form.
-    if (!e.word->cost && e.word->written != chosen.entry->written)
-      e.word->cost = CostOf(costs, e.word->written, chosen.entry->kana);
+    // A word written in kana is measured by its kana as well: IPAdic prices
+    // 倶楽部 above クラブ, and the kana is what the learner sees.
+    if (e.word->kanaOfKanjiEntry) {
+      std::optional<int> asShown = CostOf(costs, e.word->written, chosen.entry->kana);
+      if (asShown && (!e.word->cost || *asShown < *e.word->cost)) e.word->cost = asShown;
+    }
     e.word->decidedBy = chosen.decidedBy;
     candidates.push_back(*e.word);
   }

@@ -33,6 +33,9 @@ struct WordCandidate {
   std::array<std::string, 8> codes;  // padded GlyphCodes, three spaces where not needed
   std::string reading;
   std::string meaning;
+  std::vector<std::string> meaningGlosses;  // the glosses the meaning joins
+  std::vector<Sense> senses;                // the entry's senses, for telling words of one meaning apart
+  bool kanaOfKanjiEntry = false;            // an entry with kanji, written in its kana (uk)
   int glyphCount = 0;
   int highestKanji = 0;  // 0 for a word written in kana alone
   int senseCount = 0;
@@ -59,7 +62,9 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs, c
 // by IPAdic's word costs where it knows the word, and otherwise judged from
 // what the entries show: a word in its own right comes before an affix,
 // particle, counter or abbreviation; then a word with a cost, the lower
-// first; then, of two words with kanji, the one that more common entries are
+// first (a word written in kana at the lower of its two spellings' costs);
+// then, at one cost, the kana spelling of an entry with kanji before a
+// kana-only entry; then, of two words with kanji, the one that more common entries are
 // built with; then the one with more senses (frequent words have more
 // meanings); then fewer glyphs, a shorter reading and the source's order.
 bool MoreCommon(const WordCandidate& a, const WordCandidate& b);
