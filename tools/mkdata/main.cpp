@@ -19,7 +19,9 @@
 #include "font_reader.h"
 #include "glyph_set.h"
 #include "kanji_selection.h"
+#include "course.h"
 #include "meaning_separation.h"
+#include "set_explanations.h"
 #include "unicode_text.h"
 #include "word_costs.h"
 #include "word_selection.h"
@@ -46,6 +48,7 @@ struct Options {
   std::string explanations;  // empty: the text installed with the program, or the source tree's
   std::string output = "busy";
   std::string listing;
+  std::string course;  // a folder: make the whole course there
   int mostWords = mostWordsReachable;
   int kanaWords = 40;
 };
@@ -53,6 +56,8 @@ struct Options {
 const char* const usage =
     "usage: tangocho-mkdata [options]\n"
     "  --output PATH/NAME   the data set to write: NAME.cfg .dct .err .sym .txt (busy)\n"
+    "  --course DIR         make the whole course in DIR instead: busy (grades 1-4),\n"
+    "                       grades5-6, secondary1, ... (KANJIDIC grade 8)\n"
     "  --font FILE          16x16 glyph font, GNU Unifont .hex or .bdf\n"
     "                       (/usr/share/unifont/unifont_jp.hex)\n"
     "  --kanjidic FILE      KANJIDIC, EUC-JP (/usr/share/edict/kanjidic)\n"
@@ -128,6 +133,7 @@ enum OptionId : int {
   optionIpadic,
   optionCorrections,
   optionListing,
+  optionCourse,
 };
 
 const option optionTable[] = {
@@ -146,6 +152,7 @@ const option optionTable[] = {
     {"ipadic", required_argument, nullptr, optionIpadic},
     {"corrections", required_argument, nullptr, optionCorrections},
     {"listing", required_argument, nullptr, optionListing},
+    {"course", required_argument, nullptr, optionCourse},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -170,6 +177,7 @@ Options ParseOptions(int argc, char** argv) {
       case optionIpadic: o.ipadic = value; break;
       case optionCorrections: o.corrections = value; break;
       case optionListing: o.listing = value; break;
+      case optionCourse: o.course = value; break;
       default: FailUsage("");  // getopt_long has said what is wrong
     }
   }
@@ -230,8 +238,149 @@ void ReportReadings(const WordSelection& selection, const std::vector<Correction
   }
 }
 
+// The report of one data set's words: what was left out and why, the
+// meanings told apart, the readings.
+void ReportWords(const WordSelection& selection, const MeaningSeparation& separation) {
+  std::cout << "  common entries left out, by reason:\n";
+  for (const auto& [reason, count] : selection.leftOut)
+    std::cout << "    " << count << "\t" << DescribeReason(reason) << "\n";
+  std::cout << "  meanings shared by two words or more: " << separation.sharedMeanings
+            << "; meanings changed to tell them apart: " << separation.changed.size() << "\n";
+  for (const SeparatedMeaning& m : separation.changed)
+    std::cout << "    " << EncodeUtf8(m.written) << "\t" << m.reading << "\t\"" << m.before << "\" -> \"" << m.after
+              << "\"\n";
+}
+
+// Stops the builder where two words keep one meaning or a meaning has an
+// item the meaning drill would refuse.
+void CheckMeanings(const std::vector<WordCandidate>& words, const MeaningSeparation& separation) {
+  for (const WordCandidate& w : words)
+    if (!EveryItemTypeable(w.meaning))
+      throw std::runtime_error("the meaning drill would refuse an item of \"" + w.meaning + "\"");
+  if (!separation.stillShared.empty())
+    throw std::runtime_error("words that keep one meaning, which the English-to-Japanese drill could not tell apart: " +
+                             separation.stillShared.front());
+}
+
+void WriteListing(const std::string& path, const std::vector<WordCandidate>& words) {
+  if (path.empty()) return;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const WordCandidate& w = words[i];
+    out << i + 1 << "\t" << EncodeUtf8(w.written) << "\t" << w.reading << "\t" << w.meaning << "\n";
+  }
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+// The explanations for the set, paged as the file holds them.
+std::string MakeExplanations(const std::string& source, const SetFacts& facts) {
+  std::string filled = FillInFigures(source, SetFigures(facts));
+  CheckExplanationPages(filled);
+  return PageExplanations(filled);
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+struct Sources {
+  Font font;
+  WordSource words;
+  WordCosts costs;
+  std::vector<Correction> corrections;
+  std::string explanations;
+};
+
+Sources ReadSources(const Options& o, bool edict) {
+  Sources s;
+  s.font = ReadFontFile(o.font);
+  if (edict) {
+    std::ifstream in = OpenInput(o.edict);
+    s.words = ReadEdict(in);
+  }
+  if (o.ipadic != "none") s.costs = ReadIpadicDirectory(o.ipadic);
+  if (o.corrections != "none") {
+    std::ifstream in = OpenInput(o.corrections);
+    s.corrections = ReadCorrections(in);
+  }
+  s.explanations = ReadWholeFile(o.explanations);
+  return s;
+}
+
+// Every set of the course into the folder, then each set's report.
+int RunCourse(const Options& o) {
+  Sources sources = ReadSources(o, true);
+  std::vector<KanjiInfo> kanjidic;
+  {
+    std::ifstream in = OpenInput(o.kanjidic);
+    kanjidic = ReadKanjidic(in);
+  }
+  int withoutGlyph = 0;
+  std::vector<CourseSetPlan> plans = PlanCourse(kanjidic, sources.font, &withoutGlyph);
+  std::vector<std::string> names;
+  int totalKanji = 0;
+  for (const CourseSetPlan& p : plans) {
+    names.push_back(p.name);
+    totalKanji += static_cast<int>(p.own.size());
+  }
+  CourseSources course{&sources.words.entries, &sources.costs, &sources.corrections, o.mostWords};
+  std::vector<char32_t> earlier;
+  struct Written {
+    BuiltSet set;
+    std::string explanations;
+    size_t records = 0;
+  };
+  std::vector<Written> written;
+  for (const CourseSetPlan& plan : plans) {
+    BuiltSet set = BuildCourseSet(plan, earlier, course);
+    CheckMeanings(set.selection.words, set.separation);
+    std::vector<WordRecord> dictionary = MakeDictionaryRecords(set.selection.words);
+    SetFacts facts;
+    facts.name = plan.name;
+    facts.teaches = plan.teaches;
+    facts.kanjiCount = set.glyphs.kanjiCount;
+    facts.ownFrom = static_cast<int>(set.earlierUsed.size()) + 1;
+    facts.byGrade = plan.byGrade;
+    facts.kanaWords = plan.kanaWords;
+    facts.words = static_cast<int>(set.selection.words.size());
+    facts.pages = static_cast<int>((dictionary.size() - 1) / wordsPerPage);
+    facts.course = names;
+    facts.totalKanji = totalKanji;
+    std::string explanations = MakeExplanations(sources.explanations, facts);
+    WriteDataSet(o.course + "/" + plan.name, MakeGlyphRecords(set.glyphs, sources.font), dictionary, explanations);
+    earlier.insert(earlier.end(), plan.own.begin(), plan.own.end());
+    written.push_back({std::move(set), std::move(explanations), dictionary.size()});
+  }
+  std::cout << "tangocho-mkdata: wrote the course of " << written.size() << " data sets to " << o.course << "/\n"
+            << "  kanji taught: " << totalKanji << " (KANJIDIC grades 1-6 and 8)";
+  if (withoutGlyph > 0) std::cout << "; " << withoutGlyph << " left out, the font has no glyph";
+  std::cout << "\n  entries read: " << sources.words.entriesRead << ", of them common: " << sources.words.entries.size()
+            << "\n";
+  for (const Written& w : written) {
+    const BuiltSet& set = w.set;
+    std::cout << "\n" << set.plan.name << ": " << set.plan.teaches << "\n"
+              << "  kanji: " << set.plan.own.size() << " its own (numbers " << set.earlierUsed.size() + 1 << " to "
+              << set.glyphs.kanjiCount << ")";
+    if (!set.earlierUsed.empty()) std::cout << ", " << set.earlierUsed.size() << " of earlier sets that its words use";
+    std::cout << "; glyph records: " << set.glyphs.records.size() << "\n  its own kanji: "
+              << EncodeUtf8(std::u32string(set.plan.own.begin(), set.plan.own.end())) << "\n";
+    if (set.earlierLeftOut > 0)
+      std::cout << "  earlier kanji given up to fit the glyph file: " << set.earlierLeftOut << "\n";
+    std::cout << "  words: " << set.selection.words.size() << " on " << (w.records - 1) / wordsPerPage << " pages\n";
+    std::cout << "  kanji with fewer than two words: " << set.thin.size() << "\n";
+    for (const ThinKanji& t : set.thin)
+      std::cout << "    " << EncodeUtf8(std::u32string(1, t.kanji)) << "\t" << t.words << "\t" << t.why << "\n";
+    ReportWords(set.selection, set.separation);
+    std::cout << "  explanations: " << std::count(w.explanations.begin(), w.explanations.end(), '\n') << " lines\n";
+  }
+  return 0;
+}
+
 int Run(const Options& o) {
-  Font font = ReadFontFile(o.font);
+  if (!o.course.empty()) return RunCourse(o);
+  Sources sources = ReadSources(o, o.wordList.empty());
+  const Font& font = sources.font;
 
   std::vector<char32_t> kanji;
   std::string kanjiSource;
@@ -252,50 +401,29 @@ int Run(const Options& o) {
   GlyphSet glyphs = PlanGlyphs(drawable);
   std::vector<GlyphRecord> glyphRecords = MakeGlyphRecords(glyphs, font);
 
-  WordSource source;
+  WordSource& source = sources.words;
   if (!o.wordList.empty()) {
     std::ifstream in = OpenInput(o.wordList);
     source = ReadWordList(in);
-  } else {
-    std::ifstream in = OpenInput(o.edict);
-    source = ReadEdict(in);
   }
-  WordCosts costs;
-  if (o.ipadic != "none") costs = ReadIpadicDirectory(o.ipadic);
-  std::vector<Correction> corrections;
-  if (o.corrections != "none") {
-    std::ifstream in = OpenInput(o.corrections);
-    corrections = ReadCorrections(in);
-  }
+  const WordCosts& costs = sources.costs;
+  const std::vector<Correction>& corrections = sources.corrections;
   WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords, costs, corrections);
   MeaningSeparation separation = SeparateMeanings(selection.words);
-  for (const WordCandidate& w : selection.words)
-    if (!EveryItemTypeable(w.meaning))
-      throw std::runtime_error("the meaning drill would refuse an item of \"" + w.meaning + "\"");
-  if (!separation.stillShared.empty())
-    throw std::runtime_error("words that keep one meaning, which the English-to-Japanese drill could not tell apart: " +
-                             separation.stillShared.front());
+  CheckMeanings(selection.words, separation);
   std::vector<WordRecord> dictionary = MakeDictionaryRecords(selection.words);
   const size_t pages = (dictionary.size() - 1) / wordsPerPage;
-  std::string explanations = PageExplanations(FillInFigures(ReadWholeFile(o.explanations),
-                                                            {{"KANJI", std::to_string(glyphs.kanjiCount)},
-                                                             {"WORDS", std::to_string(selection.words.size())},
-                                                             {"PAGES", std::to_string(pages)}}));
-
-  WriteSettingsFile(o.output + ".cfg", MakeDefaultSettings());
-  WriteWordFile(o.output + ".dct", dictionary);
-  WriteWordFile(o.output + ".err", {dictionary.front()});
-  WriteGlyphFile(o.output + ".sym", glyphRecords);
-  WriteTextFile(o.output + ".txt", explanations);
-
-  if (!o.listing.empty()) {
-    std::ofstream out(o.listing, std::ios::binary | std::ios::trunc);
-    for (size_t i = 0; i < selection.words.size(); ++i) {
-      const WordCandidate& w = selection.words[i];
-      out << i + 1 << "\t" << EncodeUtf8(w.written) << "\t" << w.reading << "\t" << w.meaning << "\n";
-    }
-    if (!out) throw std::runtime_error("cannot write " + o.listing);
-  }
+  SetFacts facts;
+  facts.name = BaseName(o.output);
+  facts.teaches = "the kanji " + kanjiSource;
+  facts.kanjiCount = glyphs.kanjiCount;
+  facts.byGrade = o.kanjiList.empty();
+  facts.kanaWords = o.kanaWords;
+  facts.words = static_cast<int>(selection.words.size());
+  facts.pages = static_cast<int>(pages);
+  std::string explanations = MakeExplanations(sources.explanations, facts);
+  WriteDataSet(o.output, glyphRecords, dictionary, explanations);
+  WriteListing(o.listing, selection.words);
 
   int kanaWordCount = 0;
   for (const WordCandidate& w : selection.words) kanaWordCount += w.highestKanji == 0 ? 1 : 0;
@@ -306,14 +434,8 @@ int Run(const Options& o) {
   std::cout << "\n  glyph records: " << glyphRecords.size() << " (the last is kanji " << glyphs.kanjiCount << ")\n"
             << "  entries read: " << source.entriesRead << ", of them common: " << source.entries.size() << "\n"
             << "  words written: " << selection.words.size() << " (" << kanaWordCount << " in kana alone) on "
-            << pages << " pages, " << dictionary.size() << " records\n"
-            << "  common entries left out, by reason:\n";
-  for (const auto& [reason, count] : selection.leftOut)
-    std::cout << "    " << count << "\t" << DescribeReason(reason) << "\n";
-  std::cout << "  meanings shared by two words or more: " << separation.sharedMeanings << "; meanings changed to tell "
-            << "them apart: " << separation.changed.size() << "\n";
-  for (const SeparatedMeaning& m : separation.changed)
-    std::cout << "    " << EncodeUtf8(m.written) << "\t" << m.reading << "\t\"" << m.before << "\" -> \"" << m.after << "\"\n";
+            << pages << " pages, " << dictionary.size() << " records\n";
+  ReportWords(selection, separation);
   ReportReadings(selection, corrections, costs);
   std::cout << "  explanations: " << std::count(explanations.begin(), explanations.end(), '\n') << " lines\n";
   return 0;

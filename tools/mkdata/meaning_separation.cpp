@@ -182,6 +182,7 @@ MeaningSeparation SeparateMeanings(std::vector<WordCandidate>& words) {
     std::string line = "\"" + words[group.front()].meaning + "\":";
     for (size_t i : group) line += " " + EncodeUtf8(words[i].written) + " " + words[i].reading;
     result.stillShared.push_back(line);
+    result.stillSharedWords.push_back(group);
   }
   for (size_t i = 0; i < words.size(); ++i)
     if (words[i].meaning != before[i])

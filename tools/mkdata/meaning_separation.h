@@ -20,6 +20,7 @@ struct MeaningSeparation {
   int sharedMeanings = 0;                  // meaning texts that more than one word had
   std::vector<SeparatedMeaning> changed;   // in the order of the words
   std::vector<std::string> stillShared;    // "meaning": the words that still share it; empty when all differ
+  std::vector<std::vector<size_t>> stillSharedWords;  // their places among the words, in order
 };
 
 // Where words share a meaning, a word of a kind the others are not says so

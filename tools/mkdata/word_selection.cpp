@@ -109,6 +109,8 @@ std::string DescribeReason(LeftOutReason reason) {
     case LeftOutReason::writtenFormTaken: return "written like a more common word";
     case LeftOutReason::rareSingleKanji: return "a rare one-kanji word, its compounds are taught";
     case LeftOutReason::beyondMostWords: return "beyond the most words";
+    case LeftOutReason::earlierSet: return "written with kanji of earlier data sets alone";
+    case LeftOutReason::sameMeaning: return "nothing tells its meaning from a more common word's";
   }
   return "?";
 }
@@ -208,7 +210,8 @@ void CountCompounds(std::vector<WordCandidate>& candidates, const std::vector<Di
 }
 
 WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const GlyphSet& glyphs, int mostWords,
-                          int kanaWords, const WordCosts& costs, const std::vector<Correction>& corrections) {
+                          int kanaWords, const WordCosts& costs, const std::vector<Correction>& corrections,
+                          int firstOwnKanji, const std::set<std::u32string>& leaveOut) {
   WordSelection selection;
   selection.readings = ChooseReadings(entries, costs, corrections);
   if (selection.readings.otherReadings > 0)
@@ -245,6 +248,10 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
   for (const WordCandidate& c : candidates) {
     if (!writtenForms.insert(c.codes).second)
       ++selection.leftOut[LeftOutReason::writtenFormTaken];
+    else if (leaveOut.count(c.written) != 0)
+      ++selection.leftOut[LeftOutReason::sameMeaning];
+    else if (c.highestKanji > 0 && c.highestKanji < firstOwnKanji)
+      ++selection.leftOut[LeftOutReason::earlierSet];
     else
       groups[c.highestKanji].push_back(&c);
   }
@@ -264,7 +271,10 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
 
   std::vector<const WordCandidate*> chosen;
   int offered = 0;
-  for (auto& [highest, group] : groups) offered += static_cast<int>(group.size());
+  for (auto& [highest, group] : groups) {
+    offered += static_cast<int>(group.size());
+    selection.offered[highest] = static_cast<int>(group.size());
+  }
   if (groups.count(0) != 0) {
     std::vector<const WordCandidate*>& kana = groups[0];
     size_t take = std::min(kana.size(), static_cast<size_t>(std::max(0, std::min(kanaWords, mostWords))));

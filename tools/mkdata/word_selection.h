@@ -2,6 +2,7 @@
 // Which dictionary entries become words of the data set, and in which order.
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ enum class LeftOutReason {
   writtenFormTaken,   // a more common word is written the same way
   rareSingleKanji,    // a rare word of one kanji: a common compound stands for the kanji
   beyondMostWords,    // a good word, but the data set is full
+  earlierSet,         // written with kanji of earlier data sets of a course alone
+  sameMeaning,        // nothing tells its meaning from a more common word's
 };
 
 std::string DescribeReason(LeftOutReason reason);
@@ -74,6 +77,7 @@ struct WordSelection {
   std::map<LeftOutReason, int> leftOut;
   ReadingChoice readings;
   int notCheapest = 0;  // words whose reading is not their form's cheapest common one, corrections aside
+  std::map<int, int> offered;  // by highest kanji: the words that could be taught, before the most words
 };
 
 // Sets each candidate's compoundCount from the entries' written forms.
@@ -86,5 +90,9 @@ void CountCompounds(std::vector<WordCandidate>& candidates, const std::vector<Di
 // until mostWords are chosen; so every kanji gets words before any gets many.
 // A rare word of one kanji gives way to the compounds of its kanji. The
 // words are ordered by their highest kanji number, then by commonness.
+// Words whose highest kanji is below firstOwnKanji (kanji that earlier data
+// sets of a course teach) are left out, and so are the words written as
+// in leaveOut.
 WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const GlyphSet& glyphs, int mostWords,
-                          int kanaWords, const WordCosts& costs = {}, const std::vector<Correction>& corrections = {});
+                          int kanaWords, const WordCosts& costs = {}, const std::vector<Correction>& corrections = {},
+                          int firstOwnKanji = 1, const std::set<std::u32string>& leaveOut = {});
