@@ -63,7 +63,8 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/tangocho_*.deb
 
-test: build
+# The data-set sources too, so that the test of data/ against its sources runs.
+test: build dataset-deps
 	@command -v Xvfb >/dev/null 2>&1 || echo "Xvfb is not installed: the window tests will be skipped."
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E $(WINDOW_TESTS) && ctest --output-on-failure -R $(WINDOW_TESTS)
 
