@@ -180,18 +180,6 @@ TEST(EdictReader, SplitsSensesAndTakesTheirMarksOff) {
   EXPECT_FALSE(ParseEdictLine("no glosses here").has_value());
 }
 
-TEST(WordListReader, TakesWrittenFormKanaAndMeaningAsACommonWord) {
-  std::istringstream in("日本\tにほん\tJapan; Nippon\nno tabs here\n本\tほん\n");
-  WordSource source = ReadWordList(in);
-  ASSERT_EQ(source.entries.size(), 1u);
-  EXPECT_EQ(source.entriesRead, 1);
-  const DictionaryEntry& e = source.entries[0];
-  EXPECT_EQ(e.written, U"日本");
-  EXPECT_EQ(e.kana, U"にほん");
-  EXPECT_TRUE(e.common);
-  EXPECT_EQ(e.senses.at(0).glosses, (std::vector<std::string>{"Japan; Nippon"}));
-}
-
 TEST(Meaning, WholeGlossesWithoutNotesWhileTheyFit) {
   EXPECT_EQ(ComposeMeaning({"dog (Canis (lupus) familiaris)"}).text, "dog");
   EXPECT_EQ(ComposeMeaning({"to eat", "to drink", "to have a meal in company"}).text, "to eat, to drink");

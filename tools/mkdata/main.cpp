@@ -24,6 +24,7 @@
 #include "set_explanations.h"
 #include "unicode_text.h"
 #include "word_costs.h"
+#include "word_list.h"
 #include "word_selection.h"
 
 #include "platform/process.h"
@@ -64,7 +65,9 @@ const char* const usage =
     "  --grades LIST        school grades of the kanji, such as 1-4 or 1,2,5 (1-4)\n"
     "  --kanji-list FILE    the kanji in their order, UTF-8, instead of --grades\n"
     "  --edict FILE         EDICT, EUC-JP (/usr/share/edict/edict)\n"
-    "  --words FILE         instead of EDICT: UTF-8 lines written TAB kana TAB meaning\n"
+    "  --words FILE         a data set of these words instead: UTF-8 lines of the written\n"
+    "                       word, then where wanted TAB its reading in kana, TAB its\n"
+    "                       meaning; what is missing comes from EDICT\n"
     "  --ipadic DIR         IPAdic's CSV sources, EUC-JP, for the word costs that choose\n"
     "                       readings and order words; none: without (/usr/share/mecab/dic/ipadic)\n"
     "  --corrections FILE   UTF-8 lines written TAB reading TAB meaning; none: without\n"
@@ -377,9 +380,66 @@ int RunCourse(const Options& o) {
   return 0;
 }
 
+// A data set from the learner's list: every line that cannot become a word
+// is reported, and then nothing is written.
+int RunWordList(const Options& o) {
+  std::vector<ListMessage> messages;
+  std::vector<ListLine> lines;
+  {
+    std::ifstream in = OpenInput(o.wordList);
+    lines = ReadListLines(in, messages);
+  }
+  Sources sources = ReadSources(o, false);
+  std::set<std::u32string> forms;
+  for (const ListLine& l : lines) forms.insert(l.written);
+  std::vector<DictionaryEntry> edict;
+  if (o.edict != "none") {
+    std::ifstream in = OpenInput(o.edict);
+    edict = ReadEdictFor(in, forms);
+  }
+  WordList list = BuildWordList(lines, edict, sources.font, sources.costs, sources.corrections, o.mostWords);
+  int errors = list.errors;
+  for (const ListMessage& m : messages) errors += m.kind == ListMessage::error ? 1 : 0;
+  messages.insert(messages.end(), list.messages.begin(), list.messages.end());
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const ListMessage& a, const ListMessage& b) { return a.line < b.line; });
+  int warnings = 0;
+  for (const ListMessage& m : messages) {
+    const char* kind = m.kind == ListMessage::error ? "error" : m.kind == ListMessage::warning ? "warning" : "note";
+    warnings += m.kind == ListMessage::warning ? 1 : 0;
+    (m.kind == ListMessage::note ? std::cout : std::cerr) << o.wordList << ":" << m.line << ": " << kind << ": "
+                                                          << m.text << "\n";
+  }
+  if (errors > 0) {
+    std::cerr << "tangocho-mkdata: " << errors << (errors == 1 ? " error" : " errors") << " in " << o.wordList
+              << "; nothing written\n";
+    return 1;
+  }
+  if (list.words.empty()) {
+    std::cerr << "tangocho-mkdata: " << o.wordList << " holds no word; nothing written\n";
+    return 1;
+  }
+  std::vector<WordRecord> dictionary = MakeDictionaryRecords(list.words);
+  SetFacts facts;
+  facts.name = BaseName(o.output);
+  facts.teaches = "the kanji of a list of words";
+  facts.kanjiCount = list.glyphs.kanjiCount;
+  facts.words = static_cast<int>(list.words.size());
+  facts.pages = static_cast<int>((dictionary.size() - 1) / wordsPerPage);
+  facts.fromWordList = true;
+  std::string explanations = MakeExplanations(sources.explanations, facts);
+  WriteDataSet(o.output, MakeGlyphRecords(list.glyphs, sources.font), dictionary, explanations);
+  WriteListing(o.listing, list.words);
+  std::cout << "tangocho-mkdata: wrote " << o.output << ".cfg .dct .err .sym .txt from " << o.wordList << "\n"
+            << "  words: " << list.words.size() << " on " << facts.pages << " pages; kanji: " << list.kanji.size()
+            << "; warnings: " << warnings << "\n";
+  return 0;
+}
+
 int Run(const Options& o) {
   if (!o.course.empty()) return RunCourse(o);
-  Sources sources = ReadSources(o, o.wordList.empty());
+  if (!o.wordList.empty()) return RunWordList(o);
+  Sources sources = ReadSources(o, true);
   const Font& font = sources.font;
 
   std::vector<char32_t> kanji;
@@ -402,10 +462,6 @@ int Run(const Options& o) {
   std::vector<GlyphRecord> glyphRecords = MakeGlyphRecords(glyphs, font);
 
   WordSource& source = sources.words;
-  if (!o.wordList.empty()) {
-    std::ifstream in = OpenInput(o.wordList);
-    source = ReadWordList(in);
-  }
   const WordCosts& costs = sources.costs;
   const std::vector<Correction>& corrections = sources.corrections;
   WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords, costs, corrections);
