@@ -139,10 +139,14 @@ WordList BuildWordList(const std::vector<ListLine>& lines, const std::vector<Dic
   std::vector<Planned> planned;
   for (const ListLine& l : lines) {
     const std::string written = EncodeUtf8(l.written);
-    auto seen = firstLineOf.emplace(l.written, l.line);
-    if (!seen.second) {
+    auto seen = firstLineOf.find(l.written);
+    if (seen != firstLineOf.end()) {
       say(l.line, ListMessage::error,
-          written + " is on line " + std::to_string(seen.first->second) + " already: the reading drill would take either");
+          written + " is on line " + std::to_string(seen->second) + " already: the reading drill would take either");
+      continue;
+    }
+    if (l.written.size() > 8) {
+      say(l.line, ListMessage::error, "more than 8 glyphs: the dictionary holds 8 a word");
       continue;
     }
     bool drawable = true;
@@ -268,6 +272,7 @@ WordList BuildWordList(const std::vector<ListLine>& lines, const std::vector<Dic
       say(l.line, ListMessage::error, "more words than the dictionary holds (" + std::to_string(mostWords) + ")");
       continue;
     }
+    firstLineOf.emplace(l.written, l.line);
     kanjiSeen.insert(newKanji.begin(), newKanji.end());
     list.kanji.insert(list.kanji.end(), newKanji.begin(), newKanji.end());
     planned.push_back(p);
