@@ -464,8 +464,18 @@ int Run(const Options& o) {
   WordSource& source = sources.words;
   const WordCosts& costs = sources.costs;
   const std::vector<Correction>& corrections = sources.corrections;
-  WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords, costs, corrections);
-  MeaningSeparation separation = SeparateMeanings(selection.words);
+  // Where nothing tells two words' meanings apart, the less common ones
+  // give way and the words are chosen again, as in the course.
+  std::set<std::u32string> leaveOut;
+  WordSelection selection;
+  MeaningSeparation separation;
+  for (;;) {
+    selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords, costs, corrections, 1, leaveOut);
+    separation = SeparateMeanings(selection.words);
+    if (separation.stillSharedWords.empty()) break;
+    for (const std::vector<size_t>& group : separation.stillSharedWords)
+      for (size_t n = 1; n < group.size(); ++n) leaveOut.insert(selection.words[group[n]].written);
+  }
   CheckMeanings(selection.words, separation);
   std::vector<WordRecord> dictionary = MakeDictionaryRecords(selection.words);
   const size_t pages = (dictionary.size() - 1) / wordsPerPage;
