@@ -88,6 +88,8 @@ TEST(KanjiSelection, NumbersByGradeThenFrequencyWithUnrankedLast) {
   EXPECT_EQ(kanji[0].grade, 2);
   EXPECT_EQ(kanji[0].frequency, 301);
   EXPECT_EQ(SelectKanjiByGrade(kanji, {1, 2}), (std::vector<char32_t>{U'日', U'本', U'町', U'話', U'語'}));
+  // The later sets of the course: by frequency alone, across their grades.
+  EXPECT_EQ(SelectKanjiByFrequency(kanji, {1, 2}), (std::vector<char32_t>{U'日', U'本', U'話', U'語', U'町'}));
 }
 
 // Found by fuzzing: a field number too long for an int overflowed.
