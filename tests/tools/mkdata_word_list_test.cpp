@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/records.h"
+#include "corrections.h"
 #include "dictionary_reader.h"
 #include "font_reader.h"
 #include "kana_chart.h"
@@ -78,14 +79,13 @@ WordCosts FixtureCosts() {
   return costs;
 }
 
-WordList Build(const std::string& text, int mostWords = 980, std::vector<ListMessage>* read = nullptr) {
+WordList Build(const std::string& text, int mostWords = 980, const std::vector<Correction>& corrections = {}) {
   std::istringstream in(text);
   std::vector<ListMessage> messages;
   std::vector<ListLine> lines = ReadListLines(in, messages);
   std::set<std::u32string> forms;
   for (const ListLine& l : lines) forms.insert(l.written);
-  WordList list = BuildWordList(lines, FixtureEdict(forms), FixtureFont(), FixtureCosts(), {}, mostWords);
-  if (read != nullptr) *read = messages;
+  WordList list = BuildWordList(lines, FixtureEdict(forms), FixtureFont(), FixtureCosts(), corrections, mostWords);
   for (ListMessage& m : messages) list.messages.insert(list.messages.begin(), m);
   return list;
 }
@@ -186,6 +186,20 @@ TEST(WordList, MoreWordsOrKanjiThanTheFilesHoldAreErrors) {
   ASSERT_EQ(big.errors, 1);
   EXPECT_EQ(big.messages.back().line, 771);
   EXPECT_NE(big.messages.back().text.find("more than the glyph file holds (770"), std::string::npos);
+}
+
+// A correction sets the reading and meaning of a word it names; one naming
+// a word the list lacks, or no word at all, changes nothing and fails nothing.
+TEST(WordList, TheCorrectionsTableAppliesOnlyToTheWordsItNames) {
+  std::istringstream table("何時\tなんじ\twhat time\n明ける\tあける\tto dawn\n未知語\tみちご\tunknown word\n");
+  std::vector<Correction> corrections = ReadCorrections(table);
+  WordList w = Build("何時\n駅\n", 980, corrections);
+  EXPECT_EQ(w.errors, 0);
+  ASSERT_EQ(w.words.size(), 2u);
+  EXPECT_EQ(w.words[0].reading, "nanji");
+  EXPECT_EQ(w.words[0].meaning, "what time");
+  EXPECT_EQ(w.words[1].meaning, "railway station, train station");
+  EXPECT_NE(MessageOn(w, 1, ListMessage::note).find("from the corrections table"), std::string::npos);
 }
 
 // The program itself, on files: a list with an error leaves the data set as
