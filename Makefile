@@ -71,7 +71,8 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/tangocho_*.deb
 
-test: build
+# The data-set sources too, so that the test of data/ against its sources runs.
+test: build dataset-deps
 	@command -v Xvfb >/dev/null 2>&1 || echo "Xvfb is not installed: the window tests will be skipped."
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E $(WINDOW_TESTS) && ctest --output-on-failure -R $(WINDOW_TESTS)
 
@@ -87,11 +88,12 @@ test-sanitize: deps
 bench: deps
 	BUILD=$(BUILD)-release JOBS=$(JOBS) bench/run
 
-# The default data set data/busy.* made again from its sources (data/SOURCES.md):
-# byte for byte the same, except the random filler of the password in busy.cfg.
+# The course of data sets data/*.cfg .dct .err .sym .txt (busy, grades5-6,
+# secondary1 ...) made again from its sources (data/SOURCES.md): byte for byte
+# the same, except the random filler of the password in each .cfg.
 dataset: dataset-deps configure
 	cmake --build $(BUILD) --target tangocho-mkdata -j $(JOBS)
-	./$(BUILD)/tools/mkdata/tangocho-mkdata --output data/busy \
+	./$(BUILD)/tools/mkdata/tangocho-mkdata --course data \
 	  --font /usr/share/unifont/unifont_jp.hex --kanjidic /usr/share/edict/kanjidic \
 	  --edict /usr/share/edict/edict --ipadic /usr/share/mecab/dic/ipadic \
 	  --corrections tools/mkdata/corrections.tsv --explanations tools/mkdata/explanations.txt

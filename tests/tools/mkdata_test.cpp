@@ -88,6 +88,8 @@ TEST(KanjiSelection, NumbersByGradeThenFrequencyWithUnrankedLast) {
   EXPECT_EQ(kanji[0].grade, 2);
   EXPECT_EQ(kanji[0].frequency, 301);
   EXPECT_EQ(SelectKanjiByGrade(kanji, {1, 2}), (std::vector<char32_t>{U'日', U'本', U'町', U'話', U'語'}));
+  // The later sets of the course: by frequency alone, across their grades.
+  EXPECT_EQ(SelectKanjiByFrequency(kanji, {1, 2}), (std::vector<char32_t>{U'日', U'本', U'話', U'語', U'町'}));
 }
 
 // Found by fuzzing: a field number too long for an int overflowed.
@@ -178,18 +180,6 @@ TEST(EdictReader, SplitsSensesAndTakesTheirMarksOff) {
   EXPECT_EQ(kanaOnly->written, kanaOnly->kana);
   EXPECT_FALSE(kanaOnly->common);
   EXPECT_FALSE(ParseEdictLine("no glosses here").has_value());
-}
-
-TEST(WordListReader, TakesWrittenFormKanaAndMeaningAsACommonWord) {
-  std::istringstream in("日本\tにほん\tJapan; Nippon\nno tabs here\n本\tほん\n");
-  WordSource source = ReadWordList(in);
-  ASSERT_EQ(source.entries.size(), 1u);
-  EXPECT_EQ(source.entriesRead, 1);
-  const DictionaryEntry& e = source.entries[0];
-  EXPECT_EQ(e.written, U"日本");
-  EXPECT_EQ(e.kana, U"にほん");
-  EXPECT_TRUE(e.common);
-  EXPECT_EQ(e.senses.at(0).glosses, (std::vector<std::string>{"Japan; Nippon"}));
 }
 
 TEST(Meaning, WholeGlossesWithoutNotesWhileTheyFit) {

@@ -1,5 +1,6 @@
 #include "dataset_writer.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -128,4 +129,23 @@ void WriteTextFile(const std::string& path, std::string_view text) {
   std::ofstream out = OpenForWriting(path);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   Finish(out, path);
+}
+
+void WriteDataSet(const std::string& path, const std::vector<GlyphRecord>& glyphs,
+                  const std::vector<WordRecord>& dictionary, std::string_view explanations) {
+  const std::vector<std::string> extensions = {".cfg", ".dct", ".err", ".sym", ".txt"};
+  auto temporary = [&](const std::string& ext) { return path + ext + ".new"; };
+  try {
+    WriteSettingsFile(temporary(".cfg"), MakeDefaultSettings());
+    WriteWordFile(temporary(".dct"), dictionary);
+    WriteWordFile(temporary(".err"), {dictionary.front()});
+    WriteGlyphFile(temporary(".sym"), glyphs);
+    WriteTextFile(temporary(".txt"), explanations);
+  } catch (...) {
+    for (const std::string& ext : extensions) std::remove(temporary(ext).c_str());
+    throw;
+  }
+  for (const std::string& ext : extensions)
+    if (std::rename(temporary(ext).c_str(), (path + ext).c_str()) != 0)
+      throw std::runtime_error("cannot rename " + temporary(ext) + " to " + path + ext);
 }

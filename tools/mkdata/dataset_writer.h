@@ -36,6 +36,13 @@ std::string PageExplanations(std::string_view source);
 // the number of words, so that the text tells what the data set holds.
 std::string FillInFigures(std::string_view source, const std::map<std::string, std::string>& figures);
 
+// The five files of the data set PATH (PATH.cfg .dct .err .sym .txt), each
+// written under a temporary name beside it and renamed only when all five
+// are whole, so that a failure leaves no file of the set changed. The
+// problem file holds record 0 of the dictionary alone.
+void WriteDataSet(const std::string& path, const std::vector<GlyphRecord>& glyphs,
+                  const std::vector<WordRecord>& dictionary, std::string_view explanations);
+
 void WriteGlyphFile(const std::string& path, const std::vector<GlyphRecord>& records);
 void WriteWordFile(const std::string& path, const std::vector<WordRecord>& records);
 void WriteSettingsFile(const std::string& path, const SettingsRecord& settings);

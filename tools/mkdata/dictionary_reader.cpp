@@ -94,25 +94,6 @@ WordSource ReadEdict(std::istream& in) {
   return source;
 }
 
-WordSource ReadWordList(std::istream& in) {
-  WordSource source;
-  int number = 0;
-  while (std::optional<std::string> line = NextUtf8Line(in)) {
-    ++number;
-    std::vector<std::string> fields = SplitText(*line, '\t');
-    if (fields.size() != 3 || fields[0].empty() || fields[1].empty()) continue;
-    DictionaryEntry entry;
-    entry.written = DecodeUtf8(fields[0]);
-    entry.kana = DecodeUtf8(fields[1]);
-    entry.senses.push_back({{}, {fields[2]}});
-    entry.common = true;
-    entry.line = number;
-    ++source.entriesRead;
-    source.entries.push_back(std::move(entry));
-  }
-  return source;
-}
-
 bool FirstSenseHasMark(const DictionaryEntry& entry, std::string_view mark) {
   if (entry.senses.empty()) return false;
   for (const std::string& m : entry.senses.front().marks)

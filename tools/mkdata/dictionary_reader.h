@@ -1,5 +1,5 @@
 #pragma once
-// Word sources: EDICT (EUC-JP) and a plain UTF-8 word list.
+// The word source EDICT (EUC-JP).
 #include <istream>
 #include <optional>
 #include <string>
@@ -32,10 +32,6 @@ struct WordSource {
 // Keeps only the common entries: the others are never candidates, and the
 // whole of EDICT would take much memory.
 WordSource ReadEdict(std::istream& in);
-
-// Lines "written TAB kana TAB meaning" in UTF-8; every word counts as common
-// and its meaning is one gloss. Lines of another form are skipped.
-WordSource ReadWordList(std::istream& in);
 
 // True when the first sense carries the mark.
 bool FirstSenseHasMark(const DictionaryEntry& entry, std::string_view mark);

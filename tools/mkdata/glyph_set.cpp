@@ -13,7 +13,7 @@ void Add(GlyphSet& set, char32_t character, const GlyphCode& code) {
 
 }  // namespace
 
-GlyphSet PlanGlyphs(const std::vector<char32_t>& kanji) {
+GlyphSet PlanGlyphs(const std::vector<char32_t>& kanji, size_t most) {
   GlyphSet set;
   set.records.push_back({PadText("", 3), 0});
   for (char32_t offset : {char32_t{0}, char32_t{0x60}}) {  // hiragana, then katakana
@@ -21,8 +21,9 @@ GlyphSet PlanGlyphs(const std::vector<char32_t>& kanji) {
     for (const KanaSyllable& k : SmallKana()) Add(set, k.hiragana + offset, *KanaGlyphCode(k.hiragana + offset));
   }
   Add(set, longVowelBar, PadText("~", 3));
-  for (size_t n = 0; n < kanji.size() && n < static_cast<size_t>(maxKanji); ++n) {
-    Add(set, kanji[n], PadText(std::to_string(n + 1), 3));
+  for (size_t n = 0; n < kanji.size() && n < most; ++n) {
+    std::string number = std::to_string(n + 1);
+    Add(set, kanji[n], number.size() > 3 ? number : PadText(number, 3));
     ++set.kanjiCount;
   }
   return set;

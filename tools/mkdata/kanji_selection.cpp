@@ -58,6 +58,17 @@ std::vector<char32_t> SelectKanjiByGrade(const std::vector<KanjiInfo>& kanji, co
   return characters;
 }
 
+std::vector<char32_t> SelectKanjiByFrequency(const std::vector<KanjiInfo>& kanji, const std::set<int>& grades) {
+  std::vector<KanjiInfo> chosen;
+  std::copy_if(kanji.begin(), kanji.end(), std::back_inserter(chosen),
+               [&](const KanjiInfo& k) { return grades.count(k.grade) != 0; });
+  auto rank = [](const KanjiInfo& k) { return k.frequency > 0 ? k.frequency : 1 << 30; };
+  std::stable_sort(chosen.begin(), chosen.end(), [&](const KanjiInfo& a, const KanjiInfo& b) { return rank(a) < rank(b); });
+  std::vector<char32_t> characters;
+  for (const KanjiInfo& k : chosen) characters.push_back(k.character);
+  return characters;
+}
+
 std::vector<char32_t> ReadKanjiList(std::istream& in) {
   std::vector<char32_t> characters;
   std::set<char32_t> seen;

@@ -18,5 +18,9 @@ std::vector<KanjiInfo> ReadKanjidic(std::istream& in);
 // unranked kanji follow the ranked ones of their grade in the file's order.
 std::vector<char32_t> SelectKanjiByGrade(const std::vector<KanjiInfo>& kanji, const std::set<int>& grades);
 
+// The kanji of the grades by frequency rank alone, the most frequent first;
+// unranked kanji follow in the file's order.
+std::vector<char32_t> SelectKanjiByFrequency(const std::vector<KanjiInfo>& kanji, const std::set<int>& grades);
+
 // A UTF-8 list: every character that is not white space, in order, each once.
 std::vector<char32_t> ReadKanjiList(std::istream& in);

@@ -3,25 +3,12 @@
 // word costs and a table of corrections.
 #include <getopt.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <map>
-#include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "corrections.h"
-#include "dataset_writer.h"
-#include "dictionary_reader.h"
-#include "font_reader.h"
-#include "glyph_set.h"
-#include "kanji_selection.h"
-#include "unicode_text.h"
-#include "word_costs.h"
-#include "word_selection.h"
+#include "run_options.h"
 
 #include "platform/process.h"
 
@@ -31,34 +18,20 @@
 
 namespace {
 
-constexpr int mostWordsReachable = 980;  // 49 pages: two-digit pages, three-digit word numbers
-
-struct Options {
-  std::string font = "/usr/share/unifont/unifont_jp.hex";
-  std::string kanjidic = "/usr/share/edict/kanjidic";
-  std::string edict = "/usr/share/edict/edict";
-  std::string wordList;
-  std::string ipadic = "/usr/share/mecab/dic/ipadic";
-  std::string corrections;  // empty: the table that comes with the program
-  std::string grades = "1-4";
-  std::string kanjiList;
-  std::string explanations;  // empty: the text installed with the program, or the source tree's
-  std::string output = "busy";
-  std::string listing;
-  int mostWords = mostWordsReachable;
-  int kanaWords = 40;
-};
-
 const char* const usage =
     "usage: tangocho-mkdata [options]\n"
     "  --output PATH/NAME   the data set to write: NAME.cfg .dct .err .sym .txt (busy)\n"
+    "  --course DIR         make the whole course in DIR instead: busy (grades 1-4),\n"
+    "                       grades5-6, secondary1, ... (KANJIDIC grade 8)\n"
     "  --font FILE          16x16 glyph font, GNU Unifont .hex or .bdf\n"
     "                       (/usr/share/unifont/unifont_jp.hex)\n"
     "  --kanjidic FILE      KANJIDIC, EUC-JP (/usr/share/edict/kanjidic)\n"
     "  --grades LIST        school grades of the kanji, such as 1-4 or 1,2,5 (1-4)\n"
     "  --kanji-list FILE    the kanji in their order, UTF-8, instead of --grades\n"
     "  --edict FILE         EDICT, EUC-JP (/usr/share/edict/edict)\n"
-    "  --words FILE         instead of EDICT: UTF-8 lines written TAB kana TAB meaning\n"
+    "  --words FILE         a data set of these words instead: UTF-8 lines of the written\n"
+    "                       word, then where wanted TAB its reading in kana, TAB its\n"
+    "                       meaning; what is missing comes from EDICT\n"
     "  --ipadic DIR         IPAdic's CSV sources, EUC-JP, for the word costs that choose\n"
     "                       readings and order words; none: without (/usr/share/mecab/dic/ipadic)\n"
     "  --corrections FILE   UTF-8 lines written TAB reading TAB meaning; none: without\n"
@@ -89,30 +62,6 @@ std::string CompanionFile(const std::string& name) {
   return MKDATA_SOURCE_DIR "/" + name;
 }
 
-int ParseCount(const std::string& text, const std::string& option) {
-  size_t used = 0;
-  int value = -1;
-  try {
-    value = std::stoi(text, &used);
-  } catch (const std::exception&) {
-  }
-  if (used != text.size() || value < 0) throw std::runtime_error(option + " needs a whole number, not \"" + text + "\"");
-  return value;
-}
-
-std::set<int> ParseGrades(const std::string& text) {
-  std::set<int> grades;
-  std::istringstream in(text);
-  for (std::string part; std::getline(in, part, ',');) {
-    size_t dash = part.find('-');
-    int from = ParseCount(part.substr(0, dash), "--grades");
-    int to = dash == std::string::npos ? from : ParseCount(part.substr(dash + 1), "--grades");
-    for (int g = from; g <= to; ++g) grades.insert(g);
-  }
-  if (grades.empty()) throw std::runtime_error("--grades names no grade");
-  return grades;
-}
-
 enum OptionId : int {
   optionOutput = 256,
   optionFont,
@@ -127,6 +76,7 @@ enum OptionId : int {
   optionIpadic,
   optionCorrections,
   optionListing,
+  optionCourse,
 };
 
 const option optionTable[] = {
@@ -145,6 +95,7 @@ const option optionTable[] = {
     {"ipadic", required_argument, nullptr, optionIpadic},
     {"corrections", required_argument, nullptr, optionCorrections},
     {"listing", required_argument, nullptr, optionListing},
+    {"course", required_argument, nullptr, optionCourse},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -169,6 +120,7 @@ Options ParseOptions(int argc, char** argv) {
       case optionIpadic: o.ipadic = value; break;
       case optionCorrections: o.corrections = value; break;
       case optionListing: o.listing = value; break;
+      case optionCourse: o.course = value; break;
       default: FailUsage("");  // getopt_long has said what is wrong
     }
   }
@@ -178,133 +130,6 @@ Options ParseOptions(int argc, char** argv) {
   if (o.mostWords > mostWordsReachable)
     throw std::runtime_error("--most-words: at most 980, so that every word can be reached by page and number");
   return o;
-}
-
-std::ifstream OpenInput(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  return in;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in = OpenInput(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The written forms with more than one common reading and how each was
-// decided; the words among them in full, and the corrections.
-void ReportReadings(const WordSelection& selection, const std::vector<Correction>& corrections,
-                    const WordCosts& costs) {
-  std::map<std::u32string, const WordCandidate*> taught;
-  for (const WordCandidate& w : selection.words) taught.emplace(w.sourceWritten, &w);
-  std::map<ReadingDecision, int> byDecision;
-  for (const FormChoice& f : selection.readings.forms) ++byDecision[f.decidedBy];
-  std::cout << "  IPAdic rows read: " << costs.rowsRead << "\n"
-            << "  written forms with more than one common reading: " << selection.readings.forms.size() << "\n";
-  for (const auto& [decision, count] : byDecision)
-    std::cout << "    " << count << "\tdecided by " << DescribeDecision(decision) << "\n";
-  std::cout << "  of them taught (written form, readings with IPAdic costs, decided by):\n";
-  for (const FormChoice& f : selection.readings.forms) {
-    if (taught.count(f.written) == 0) continue;
-    std::cout << "    " << EncodeUtf8(f.written) << "\t" << EncodeUtf8(f.chosen);
-    for (const auto& [kana, cost] : f.readings) {
-      if (kana == f.chosen) std::cout << " " << (cost ? std::to_string(*cost) : "-") << ";";
-    }
-    for (const auto& [kana, cost] : f.readings)
-      if (kana != f.chosen) std::cout << " not " << EncodeUtf8(kana) << " " << (cost ? std::to_string(*cost) : "-") << ";";
-    std::cout << " " << DescribeDecision(f.decidedBy) << "\n";
-  }
-  std::cout << "  words whose reading is not the cheapest common one: " << selection.notCheapest << "\n"
-            << "  corrections applied: " << corrections.size() << "\n";
-  for (const Correction& c : corrections) {
-    auto word = taught.find(c.written);
-    std::cout << "    " << EncodeUtf8(c.written) << " " << EncodeUtf8(c.kana);
-    if (!c.meaning.empty()) std::cout << " \"" << c.meaning << "\"";
-    if (word == taught.end())
-      std::cout << " (not among the words)\n";
-    else
-      std::cout << " (word " << (&*word->second - selection.words.data()) + 1 << ")\n";
-  }
-}
-
-int Run(const Options& o) {
-  Font font = ReadFontFile(o.font);
-
-  std::vector<char32_t> kanji;
-  std::string kanjiSource;
-  if (!o.kanjiList.empty()) {
-    std::ifstream in = OpenInput(o.kanjiList);
-    kanji = ReadKanjiList(in);
-    kanjiSource = "from " + o.kanjiList;
-  } else {
-    std::ifstream in = OpenInput(o.kanjidic);
-    kanji = SelectKanjiByGrade(ReadKanjidic(in), ParseGrades(o.grades));
-    kanjiSource = "of grades " + o.grades;
-  }
-  std::vector<char32_t> drawable;
-  for (char32_t k : kanji)
-    if (font.count(k) != 0) drawable.push_back(k);
-  const size_t withoutGlyph = kanji.size() - drawable.size();
-  const size_t overflow = drawable.size() > static_cast<size_t>(maxKanji) ? drawable.size() - maxKanji : 0;
-  GlyphSet glyphs = PlanGlyphs(drawable);
-  std::vector<GlyphRecord> glyphRecords = MakeGlyphRecords(glyphs, font);
-
-  WordSource source;
-  if (!o.wordList.empty()) {
-    std::ifstream in = OpenInput(o.wordList);
-    source = ReadWordList(in);
-  } else {
-    std::ifstream in = OpenInput(o.edict);
-    source = ReadEdict(in);
-  }
-  WordCosts costs;
-  if (o.ipadic != "none") costs = ReadIpadicDirectory(o.ipadic);
-  std::vector<Correction> corrections;
-  if (o.corrections != "none") {
-    std::ifstream in = OpenInput(o.corrections);
-    corrections = ReadCorrections(in);
-  }
-  WordSelection selection = SelectWords(source.entries, glyphs, o.mostWords, o.kanaWords, costs, corrections);
-  std::vector<WordRecord> dictionary = MakeDictionaryRecords(selection.words);
-  const size_t pages = (dictionary.size() - 1) / wordsPerPage;
-  std::string explanations = PageExplanations(FillInFigures(ReadWholeFile(o.explanations),
-                                                            {{"KANJI", std::to_string(glyphs.kanjiCount)},
-                                                             {"WORDS", std::to_string(selection.words.size())},
-                                                             {"PAGES", std::to_string(pages)}}));
-
-  WriteSettingsFile(o.output + ".cfg", MakeDefaultSettings());
-  WriteWordFile(o.output + ".dct", dictionary);
-  WriteWordFile(o.output + ".err", {dictionary.front()});
-  WriteGlyphFile(o.output + ".sym", glyphRecords);
-  WriteTextFile(o.output + ".txt", explanations);
-
-  if (!o.listing.empty()) {
-    std::ofstream out(o.listing, std::ios::binary | std::ios::trunc);
-    for (size_t i = 0; i < selection.words.size(); ++i) {
-      const WordCandidate& w = selection.words[i];
-      out << i + 1 << "\t" << EncodeUtf8(w.written) << "\t" << w.reading << "\t" << w.meaning << "\n";
-    }
-    if (!out) throw std::runtime_error("cannot write " + o.listing);
-  }
-
-  int kanaWordCount = 0;
-  for (const WordCandidate& w : selection.words) kanaWordCount += w.highestKanji == 0 ? 1 : 0;
-  std::cout << "tangocho-mkdata: wrote " << o.output << ".cfg .dct .err .sym .txt\n"
-            << "  kanji K: " << glyphs.kanjiCount << " (" << kanjiSource << ")";
-  if (withoutGlyph > 0) std::cout << "; " << withoutGlyph << " left out, the font has no glyph";
-  if (overflow > 0) std::cout << "; " << overflow << " left out, more than " << maxKanji << " do not fit";
-  std::cout << "\n  glyph records: " << glyphRecords.size() << " (the last is kanji " << glyphs.kanjiCount << ")\n"
-            << "  entries read: " << source.entriesRead << ", of them common: " << source.entries.size() << "\n"
-            << "  words written: " << selection.words.size() << " (" << kanaWordCount << " in kana alone) on "
-            << pages << " pages, " << dictionary.size() << " records\n"
-            << "  common entries left out, by reason:\n";
-  for (const auto& [reason, count] : selection.leftOut)
-    std::cout << "    " << count << "\t" << DescribeReason(reason) << "\n";
-  ReportReadings(selection, corrections, costs);
-  std::cout << "  explanations: " << std::count(explanations.begin(), explanations.end(), '\n') << " lines\n";
-  return 0;
 }
 
 }  // namespace
@@ -317,7 +142,9 @@ int main(int argc, char** argv) {
     FailUsage(e.what());
   }
   try {
-    return Run(options);
+    if (!options.course.empty()) return RunCourse(options);
+    if (!options.wordList.empty()) return RunWordList(options);
+    return RunKanjiSet(options);
   } catch (const std::exception& e) {
     std::cerr << "tangocho-mkdata: " << e.what() << "\n";
     return 1;

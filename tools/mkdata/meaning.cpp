@@ -3,6 +3,9 @@
 #include <cctype>
 #include <set>
 
+#include "common/records.h"
+#include "practice/match_meaning.h"
+
 namespace {
 
 bool IsPlainText(const std::string& text) {
@@ -12,6 +15,18 @@ bool IsPlainText(const std::string& text) {
 }
 
 }  // namespace
+
+bool EveryItemTypeable(const std::string& meaning) {
+  const std::string stored = PadText(meaning, meaningWidth);
+  std::string text = meaning.substr(0, meaning.find("  "));  // a hint after two spaces is not an item
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find(", ", start);
+    if (end == std::string::npos) end = text.size();
+    if (!MatchMeaning(text.substr(start, end - start), stored)) return false;
+    start = end + 2;
+  }
+  return true;
+}
 
 std::string RemoveNotes(const std::string& gloss) {
   std::string text;
@@ -49,7 +64,9 @@ ComposedMeaning ComposeMeaning(const std::vector<std::string>& rawGlosses) {
       if (meaning.text.empty()) meaning.fault = MeaningFault::tooLong;
       break;
     }
+    if (!EveryItemTypeable(joined)) continue;
     meaning.text = joined;
+    meaning.glosses.push_back(gloss);
   }
   return meaning;
 }

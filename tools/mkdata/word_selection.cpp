@@ -109,6 +109,8 @@ std::string DescribeReason(LeftOutReason reason) {
     case LeftOutReason::writtenFormTaken: return "written like a more common word";
     case LeftOutReason::rareSingleKanji: return "a rare one-kanji word, its compounds are taught";
     case LeftOutReason::beyondMostWords: return "beyond the most words";
+    case LeftOutReason::earlierSet: return "written with kanji of earlier data sets alone";
+    case LeftOutReason::sameMeaning: return "nothing tells its meaning from a more common word's";
   }
   return "?";
 }
@@ -159,6 +161,10 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs, c
   word.written = written;
   word.reading = *romaji;
   word.meaning = meaning.text;
+  word.meaningGlosses = meaning.glosses;
+  word.senses = entry.senses;
+  if (!correctedMeaning.empty()) word.senses = {Sense{entry.senses.front().marks, {correctedMeaning}}};
+  word.kanaOfKanjiEntry = written != entry.written;
   word.senseCount = static_cast<int>(entry.senses.size());
   word.minorFirstSense = FirstSenseHasAnyMark(
       entry, {"abbr", "suf", "pref", "n-suf", "n-pref", "ctr", "prt", "aux", "aux-v", "aux-adj", "cop", "cop-da"});
@@ -174,6 +180,10 @@ bool MoreCommon(const WordCandidate& a, const WordCandidate& b) {
   if (a.minorFirstSense != b.minorFirstSense) return b.minorFirstSense;
   if (a.cost.has_value() != b.cost.has_value()) return a.cost.has_value();
   if (a.cost && *a.cost != *b.cost) return *a.cost < *b.cost;
+  // At one cost, the kana of an entry with kanji is the word in its own
+  // right (倶楽部 クラブ "club"), a kana-only entry of the same cost a narrower
+  // one written alike (クラブ "nightclub").
+  if (a.cost && a.kanaOfKanjiEntry != b.kanaOfKanjiEntry) return a.kanaOfKanjiEntry;
   // Short kana runs stand inside many unrelated words, so only kanji words
   // are judged by the entries built with them.
   bool byCompounds = a.highestKanji > 0 && b.highestKanji > 0;
@@ -200,7 +210,8 @@ void CountCompounds(std::vector<WordCandidate>& candidates, const std::vector<Di
 }
 
 WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const GlyphSet& glyphs, int mostWords,
-                          int kanaWords, const WordCosts& costs, const std::vector<Correction>& corrections) {
+                          int kanaWords, const WordCosts& costs, const std::vector<Correction>& corrections,
+                          int firstOwnKanji, const std::set<std::u32string>& leaveOut) {
   WordSelection selection;
   selection.readings = ChooseReadings(entries, costs, corrections);
   if (selection.readings.otherReadings > 0)
@@ -215,9 +226,12 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
       continue;
     }
     e.word->cost = chosen.cost;
-    // A word written in kana is measured by its kana where IPAdic lacks the form.
-    if (!e.word->cost && e.word->written != chosen.entry->written)
-      e.word->cost = CostOf(costs, e.word->written, chosen.entry->kana);
+    // A word written in kana is measured by its kana as well: IPAdic prices
+    // 倶楽部 above クラブ, and the kana is what the learner sees.
+    if (e.word->kanaOfKanjiEntry) {
+      std::optional<int> asShown = CostOf(costs, e.word->written, chosen.entry->kana);
+      if (asShown && (!e.word->cost || *asShown < *e.word->cost)) e.word->cost = asShown;
+    }
     e.word->decidedBy = chosen.decidedBy;
     candidates.push_back(*e.word);
   }
@@ -234,6 +248,10 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
   for (const WordCandidate& c : candidates) {
     if (!writtenForms.insert(c.codes).second)
       ++selection.leftOut[LeftOutReason::writtenFormTaken];
+    else if (leaveOut.count(c.written) != 0)
+      ++selection.leftOut[LeftOutReason::sameMeaning];
+    else if (c.highestKanji > 0 && c.highestKanji < firstOwnKanji)
+      ++selection.leftOut[LeftOutReason::earlierSet];
     else
       groups[c.highestKanji].push_back(&c);
   }
@@ -253,7 +271,10 @@ WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const Gly
 
   std::vector<const WordCandidate*> chosen;
   int offered = 0;
-  for (auto& [highest, group] : groups) offered += static_cast<int>(group.size());
+  for (auto& [highest, group] : groups) {
+    offered += static_cast<int>(group.size());
+    selection.offered[highest] = static_cast<int>(group.size());
+  }
   if (groups.count(0) != 0) {
     std::vector<const WordCandidate*>& kana = groups[0];
     size_t take = std::min(kana.size(), static_cast<size_t>(std::max(0, std::min(kanaWords, mostWords))));

@@ -2,6 +2,7 @@
 // Which dictionary entries become words of the data set, and in which order.
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ enum class LeftOutReason {
   writtenFormTaken,   // a more common word is written the same way
   rareSingleKanji,    // a rare word of one kanji: a common compound stands for the kanji
   beyondMostWords,    // a good word, but the data set is full
+  earlierSet,         // written with kanji of earlier data sets of a course alone
+  sameMeaning,        // nothing tells its meaning from a more common word's
 };
 
 std::string DescribeReason(LeftOutReason reason);
@@ -33,6 +36,9 @@ struct WordCandidate {
   std::array<std::string, 8> codes;  // padded GlyphCodes, three spaces where not needed
   std::string reading;
   std::string meaning;
+  std::vector<std::string> meaningGlosses;  // the glosses the meaning joins
+  std::vector<Sense> senses;                // the entry's senses, for telling words of one meaning apart
+  bool kanaOfKanjiEntry = false;            // an entry with kanji, written in its kana (uk)
   int glyphCount = 0;
   int highestKanji = 0;  // 0 for a word written in kana alone
   int senseCount = 0;
@@ -59,7 +65,9 @@ Evaluation EvaluateEntry(const DictionaryEntry& entry, const GlyphSet& glyphs, c
 // by IPAdic's word costs where it knows the word, and otherwise judged from
 // what the entries show: a word in its own right comes before an affix,
 // particle, counter or abbreviation; then a word with a cost, the lower
-// first; then, of two words with kanji, the one that more common entries are
+// first (a word written in kana at the lower of its two spellings' costs);
+// then, at one cost, the kana spelling of an entry with kanji before a
+// kana-only entry; then, of two words with kanji, the one that more common entries are
 // built with; then the one with more senses (frequent words have more
 // meanings); then fewer glyphs, a shorter reading and the source's order.
 bool MoreCommon(const WordCandidate& a, const WordCandidate& b);
@@ -69,6 +77,7 @@ struct WordSelection {
   std::map<LeftOutReason, int> leftOut;
   ReadingChoice readings;
   int notCheapest = 0;  // words whose reading is not their form's cheapest common one, corrections aside
+  std::map<int, int> offered;  // by highest kanji: the words that could be taught, before the most words
 };
 
 // Sets each candidate's compoundCount from the entries' written forms.
@@ -81,5 +90,9 @@ void CountCompounds(std::vector<WordCandidate>& candidates, const std::vector<Di
 // until mostWords are chosen; so every kanji gets words before any gets many.
 // A rare word of one kanji gives way to the compounds of its kanji. The
 // words are ordered by their highest kanji number, then by commonness.
+// Words whose highest kanji is below firstOwnKanji (kanji that earlier data
+// sets of a course teach) are left out, and so are the words written as
+// in leaveOut.
 WordSelection SelectWords(const std::vector<DictionaryEntry>& entries, const GlyphSet& glyphs, int mostWords,
-                          int kanaWords, const WordCosts& costs = {}, const std::vector<Correction>& corrections = {});
+                          int kanaWords, const WordCosts& costs = {}, const std::vector<Correction>& corrections = {},
+                          int firstOwnKanji = 1, const std::set<std::u32string>& leaveOut = {});

@@ -1,9 +1,14 @@
-// The default data set data/busy as committed, loaded the way start-up loads
-// it, and its files read directly.
+// The data sets shipped in data/ (busy and the course after it) as
+// committed, loaded the way start-up loads them, their files read directly,
+// and each opened and drilled by the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,12 +19,32 @@
 #include "control/startup.h"
 #include "glyphs/glyphs.h"
 #include "kana/romaji_rules.h"
+#include "practice/match_meaning.h"
 #include "platform/process.h"
+#include "support/data_set_check.h"
+#include "support/fixture.h"
 #include "support/session.h"
 
 namespace {
 
-const std::string dataSet = std::string(TANGOCHO_SOURCE_DIR) + "/data/busy";
+// The path and name of the set the test at hand checks.
+std::string dataSet;
+
+// Every data set in data/, by its settings file, busy first.
+std::vector<std::string> ShippedDataSets() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TANGOCHO_SOURCE_DIR) + "/data"))
+    if (entry.path().extension() == ".cfg") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return (a == "busy") != (b == "busy") ? a == "busy" : a < b;
+  });
+  return names;
+}
+
+class ShippedDataSet : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { dataSet = std::string(TANGOCHO_SOURCE_DIR) + "/data/" + GetParam(); }
+};
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,7 +92,7 @@ std::vector<std::string> Codes(const std::string& list, bool capitals) {
   return codes;
 }
 
-TEST(BusyDataSet, GlyphFileHoldsTheKanaAtTheirPlacesAndEndsWithKanjiK) {
+TEST_P(ShippedDataSet, GlyphFileHoldsTheKanaAtTheirPlacesAndEndsWithKanjiK) {
   std::vector<uint8_t> file = ReadFileBytes(dataSet + ".sym");
   ASSERT_EQ(file.size() % glyphRecordSize, 0u);
   ScopedHeadless run("");
@@ -91,7 +116,7 @@ TEST(BusyDataSet, GlyphFileHoldsTheKanaAtTheirPlacesAndEndsWithKanjiK) {
 
   // Kanji 1 to K follow in number order; the last record is kanji K.
   const int kanjiCount = static_cast<int>(glyphs.size()) - 152;
-  EXPECT_GE(kanjiCount, 600);
+  EXPECT_GE(kanjiCount, 100);
   for (int n = 1; n <= kanjiCount; ++n)
     ASSERT_EQ(glyphs[static_cast<size_t>(151 + n)].code.Text(), PadText(std::to_string(n), 3));
   EXPECT_EQ(std::stoi(glyphs.back().code.Text()), kanjiCount);
@@ -108,7 +133,7 @@ TEST(BusyDataSet, GlyphFileHoldsTheKanaAtTheirPlacesAndEndsWithKanjiK) {
   }
 }
 
-TEST(BusyDataSet, EveryWordIsFoundAndItsReadingConverts) {
+TEST_P(ShippedDataSet, EveryWordIsFoundAndItsReadingConverts) {
   std::vector<uint8_t> file = ReadFileBytes(dataSet + ".dct");
   ASSERT_EQ(file.size() % wordRecordSize, 0u);
   ScopedHeadless run("");
@@ -158,7 +183,7 @@ TEST(BusyDataSet, EveryWordIsFoundAndItsReadingConverts) {
   EXPECT_GT(wordCount, 20 * (pages - 1));
 }
 
-TEST(BusyDataSet, ProblemFileSettingsAndExplanations) {
+TEST_P(ShippedDataSet, ProblemFileSettingsAndExplanations) {
   EXPECT_EQ(ReadFileBytes(dataSet + ".err").size(), static_cast<size_t>(wordRecordSize));  // record 0 alone
 
   std::vector<uint8_t> cfg = ReadFileBytes(dataSet + ".cfg");
@@ -195,6 +220,58 @@ TEST(BusyDataSet, ProblemFileSettingsAndExplanations) {
     start = end + 2;
   }
   EXPECT_GE(lines, 22u * 10);
+}
+
+// The English-to-Japanese drill shows a meaning and asks for its word: no two
+// words may share one, in any letter case; and the meaning drill must accept
+// each item of every meaning.
+TEST_P(ShippedDataSet, EveryMeaningIsUniqueAndEachItemAnswerable) {
+  std::map<std::string, int> seen;
+  std::vector<WordRecord> words = ReadWords(".dct");
+  for (size_t w = 1; w < words.size(); ++w) {
+    if (IsEmptyEntry(words[w])) continue;
+    std::string meaning = MeaningText(words[w]);
+    std::string key = meaning;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto [at, fresh] = seen.emplace(key, static_cast<int>(w));
+    EXPECT_TRUE(fresh) << "words " << at->second << " and " << w << " share \"" << meaning << "\"";
+    std::string items = meaning.substr(0, meaning.find("  "));
+    for (size_t start = 0; start < items.size();) {
+      size_t end = std::min(items.find(", ", start), items.size());
+      EXPECT_TRUE(MatchMeaning(items.substr(start, end - start), meaning)) << "word " << w << ": " << meaning;
+      start = end + 2;
+    }
+  }
+  EXPECT_GT(seen.size(), 20u);
+}
+
+// The program opens a copy of the set and runs each drill, from pages and in
+// review, to a defined end that leaves the files sound.
+TEST_P(ShippedDataSet, OpensAndDrillsInTheProgram) {
+  const std::string dir = MakeTempDirectory();
+  for (const char* ext : {".cfg", ".dct", ".err", ".sym", ".txt"})
+    std::filesystem::copy_file(dataSet + ext, dir + "/set" + ext);
+  const std::string copy = dir + "/set";
+  DataSetFiles before = ReadDataSetFiles(copy);
+  SessionOptions options;
+  options.now = "2026-03-02T10:00";
+  SessionResult r = RunSession(" 1abc\\rq 2abc\\rq 3abc\\rq 4r91abc\\rq 9n", {copy}, options);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_GE(r.Count("mode graphics"), 4);
+  for (const std::string& fault : CheckDataSet(copy, before)) ADD_FAILURE() << fault;
+  EXPECT_TRUE(std::filesystem::exists(copy + ".rev"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ShippedDataSet, testing::ValuesIn(ShippedDataSets()),
+                         [](const testing::TestParamInfo<std::string>& set) {
+                           std::string name;
+                           for (char c : set.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(ShippedDataSets, TheCourseIsInData) {
+  EXPECT_EQ(ShippedDataSets(), (std::vector<std::string>{"busy", "grades5-6", "secondary1", "secondary2", "secondary3",
+                                                         "secondary4"}));
 }
 
 }  // namespace
