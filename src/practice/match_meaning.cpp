@@ -41,7 +41,14 @@ bool MatchMeaning(std::string_view answer, std::string_view stored) {
 }
 
 std::vector<std::string> MatchMeaningItems(std::string_view stored) {
-  const std::string text = Upper(stored.substr(0, answerLength));
+  std::string text = Upper(stored.substr(0, answerLength));
+  // Two spaces end the items: what follows is a hint that tells two words of
+  // one meaning apart ("one  (counting things)"), not an answer.
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos) {
+    const size_t hint = text.find("  ", first);
+    if (hint != std::string::npos) text.erase(hint);
+  }
   std::vector<std::string> items;
   size_t start = 0;
   for (;;) {

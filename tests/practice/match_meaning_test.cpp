@@ -121,6 +121,8 @@ TEST(MatchMeaning, ItemsOfAStoredText) {
       {PadText("to eat, to drink", 30), {"TO EAT", "TO DRINK"}},
       {"house; home.", {"HOUSE", "HOME."}},
       {"one (number)", {"ONE (NUMBER)"}},
+      {PadText("one  (counting things)", 30), {"ONE"}},  // a hint after two spaces is no item
+      {"  tea, green tea  (polite)", {"TEA", "GREEN TEA"}},
       {"kirei, utsukushii", {"KIREI", "UTSUKUSHII"}},
       {"a,b, , c;d", {"A,B", "C;D"}},
       {"    ", {}},

@@ -79,18 +79,19 @@ TEST(ReviewVerdict, AnswersInAnotherSpellingAreRightInReviewOnly) {
   }
 }
 
-// "hitotsu" for "one" when ichi is asked: said so, the answer band cleared,
+// "ichi" for "one  (counting things)" when hitotsu is asked (the hint after
+// two spaces is no item of the meaning): said so, the answer band cleared,
 // the answer read again at once; only the answer that ends the question is
 // recorded. On pages it is wrong as before.
 TEST(ReviewVerdict, AnotherWordWithTheMeaningIsAskedAgainWithoutAVerdict) {
-  FixtureDataSet set = SameWordSet(Word(1, "ichi", "one"), 'y');
-  set.words.push_back(Word(2, "hitotsu", "one, single"));  // page 2: outside the range asked
+  FixtureDataSet set = SameWordSet(Word(1, "hitotsu", "one  (counting things)"), 'y');
+  set.words.push_back(Word(2, "ichi", "one"));  // page 2: outside the range asked
   for (bool review : {true, false}) {
     std::string name = WriteDataSet(set, MakeTempDirectory());
     KeyScript k;
-    k << (review ? ReviewKeys() : " ") << "3" << "hitotsu\r";
+    k << (review ? ReviewKeys() : " ") << "3" << "ichi\r";
     size_t retry = k.Mark();
-    if (review) k << "ichi\r";
+    if (review) k << "hitotsu\r";
     size_t verdict = k.Mark();
     k << "q" << " 9";
     SessionOptions options;
@@ -108,7 +109,7 @@ TEST(ReviewVerdict, AnotherWordWithTheMeaningIsAskedAgainWithoutAVerdict) {
     EXPECT_EQ(InkIn(again, 106, 206, 606, 248), 0);  // the answer and its hiragana gone
     EXPECT_TRUE(HasText(r.screens[verdict], 106, 255, GraphicsFont::Bitmap8, "is correct."));
     EXPECT_EQ(Rows(name + ".rev", "SELECT word || ' ' || correct || ' ' || answer AS line FROM review"),
-              "1 1 ichi");
+              "1 1 hitotsu");
   }
 }
 
