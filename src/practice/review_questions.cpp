@@ -16,7 +16,12 @@ constexpr int messageY = 155;
 
 // One line where the word would stand, then a key; the drill ends after it.
 void EndWithLine(const std::string& line) {
-  WriteTextAt(20, messageY, line);
+  // A long line (a history's failure) goes on in the rows below, whole.
+  int y = messageY;
+  for (const std::string& row : HistoryLineRows(line, 75)) {
+    WriteTextAt(20, y, row);
+    y += 10;
+  }
   WriteTextAt(20, 390, "Press any key to see the report.");
   ReadLastKey();
 }
@@ -67,7 +72,11 @@ bool RecordReviewQuestion(ReviewDrill drill, int16_t word, const DrillAnswer& an
     return true;
   } catch (const HistoryError& error) {
     SetGraphicsFont(GraphicsFont::Bitmap8);
-    WriteTextAt(20, 255, error.what());
+    int y = 255;
+    for (const std::string& row : HistoryLineRows(error.what(), 75)) {
+      WriteTextAt(20, y, row);
+      y += 10;
+    }
     WriteTextAt(20, 390, "Press any key to see the report.");
     ReadLastKey();
     return false;

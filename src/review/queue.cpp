@@ -36,7 +36,9 @@ std::array<NewWordCursor, 3> cursors;
 
 int NewWordsPerDay() {
   Statement& read = HistoryStatement("SELECT value FROM meta WHERE key = 'new_words_per_day'");
-  return read.Step() && !read.IsNull(0) ? static_cast<int>(read.Int(0)) : defaultNewWordsPerDay;
+  // Held to what a day can hold, whatever the file says.
+  return read.Step() && !read.IsNull(0) ? static_cast<int>(std::clamp<int64_t>(read.Int(0), 0, 100000))
+                                        : defaultNewWordsPerDay;
 }
 
 // Cards of the drill whose first answer was given today.
@@ -80,10 +82,15 @@ HeldDueCards& DueCards(int drill, int32_t today) {
   HeldDueCards& held = heldDue[static_cast<size_t>(drill - 1)];
   if (held.history == HistoryGeneration() && held.today == today) return held;
   held = HeldDueCards{};
-  Statement& due = HistoryStatement("SELECT word, last_day, stability FROM card WHERE drill = ?1 AND due_day <= ?2");
+  Statement& due =
+      HistoryStatement("SELECT word, last_day, stability, word_key FROM card WHERE drill = ?1 AND due_day <= ?2");
   due.Bind(1, int64_t{drill}).Bind(2, int64_t{today});
   std::vector<std::pair<double, int32_t>> cards;
+  const int records = DictionaryRecords();
   while (due.Step()) {
+    // A card whose word was emptied, changed or cut off the dictionary is
+    // neither asked nor counted; it stays in the history.
+    if (!CardAskable(due.Int(0), due.Blob(3), records)) continue;
     double stability = std::max(due.Real(2), 0.001);
     cards.push_back({-(static_cast<double>(today - due.Int(1)) / stability), static_cast<int32_t>(due.Int(0))});
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/checked_numbers.h"
 #include "review/review.h"
 #include "review/scheduler_parameters.h"
 
@@ -20,7 +21,11 @@ double DecayFactor() { return std::pow(retention, -1.0 / w[20]) - 1.0; }
 // The initial difficulty for a grade, before clamping.
 double InitialDifficulty(int grade) { return w[4] - std::exp(w[5] * (grade - 1)) + 1.0; }
 
-double Clamp(double value, double low, double high) { return std::min(std::max(value, low), high); }
+// A value that is not a number (from a stability that never should have
+// reached here) becomes the low end, so none spreads into a card.
+double Clamp(double value, double low, double high) {
+  return std::isnan(value) ? low : std::min(std::max(value, low), high);
+}
 
 int Grade(bool right) { return right ? 3 : 1; }
 
@@ -37,8 +42,8 @@ CardMemory FirstAnswerMemory(bool right) {
 
 CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool right) {
   int g = Grade(right);
-  double s = before.stability;
-  double d = before.difficulty;
+  double s = Clamp(before.stability, minStability, maxStability);
+  double d = Clamp(before.difficulty, 1, 10);
   double next = 0;
   if (elapsedDays <= 0) {
     // Again on the same day: a short-term change that never lowers a right answer's stability.
@@ -62,5 +67,5 @@ CardMemory NextAnswerMemory(const CardMemory& before, int elapsedDays, bool righ
 int DaysUntilDue(double stability, bool right) {
   if (!right) return 0;
   double days = std::round(stability / DecayFactor() * (std::pow(retention, -1.0 / w[20]) - 1.0));
-  return static_cast<int>(Clamp(days, 1, maxDays));
+  return RoundedInt(days, 1, maxDays, 1);
 }

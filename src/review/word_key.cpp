@@ -28,3 +28,9 @@ void PageRangeRecords(int records, int& first, int& last) {
   if (first < 1) first = 1;
   if (last > records - 1) last = records - 1;
 }
+
+bool CardAskable(int64_t word, const std::string& key, int records) {
+  if (word < 1 || word >= records) return false;
+  WordRecord record = ReadDictionaryWord(static_cast<int>(word));
+  return !IsEmptyEntry(record) && WordKey(record) == key;
+}
