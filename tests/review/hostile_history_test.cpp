@@ -155,6 +155,15 @@ TEST(HostileHistory, RefusedBeforeAnyWriteWithOneLineOfOurs) {
        },
        damaged},
       {"garbage", [&] { WriteFileBytes(path, std::vector<uint8_t>(5000, 'g')); }, notOurs},
+      {"a page of answers damaged",
+       [&] {
+         size_t page = std::stoul(QueryHistory(path, "SELECT rootpage FROM sqlite_schema WHERE name = 'review'"));
+         auto bytes = ReadFileBytes(path);
+         bytes[(page - 1) * 4096 + 3] = 0xff;  // a count of cells far beyond the page
+         bytes[(page - 1) * 4096 + 4] = 0xff;
+         WriteFileBytes(path, bytes);
+       },
+       damaged},
       {"a named pipe",
        [&] {
          fs::remove(path);
@@ -192,6 +201,47 @@ TEST(HostileHistory, RefusedBeforeAnyWriteWithOneLineOfOurs) {
     EXPECT_FALSE(fs::exists(elsewhere + "-none")) << c.what;
   }
   fs::remove_all(path);
+}
+
+// A history that passes and needs nothing made again is not written at all
+// by its opening (not even its change counter); the whole path of a
+// failure goes to standard error, the screen's line names the file alone.
+TEST(HostileHistory, OpeningWritesNothingAndFailuresNameTheWholePathOnStandardError) {
+  ScopedHeadless headless("");
+  ScopedHistoryClose closing;
+  std::string name = LoadReviewSet(NumberedSet(20));
+  const std::string path = name + ".rev";
+  MakeHistory(name);
+  const auto before = ReadFileBytes(path);
+  OpenHistory(name);
+  EXPECT_EQ(TakeHistoryNotice(), std::nullopt);
+  GatherProgress(20'010);
+  CloseHistory();
+  EXPECT_EQ(ReadFileBytes(path), before);
+
+  ExecuteOn(path, "CREATE VIEW v AS SELECT 1");
+  testing::internal::CaptureStderr();
+  std::string line;
+  try {
+    OpenHistory(name);
+  } catch (const HistoryError& error) {
+    line = error.what();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "tangocho: " + path + ": it is not a review history of Tangocho\n");
+  EXPECT_EQ(line, fs::path(path).filename().string() + ": it is not a review history of Tangocho");
+}
+
+TEST(HostileHistory, ALongLineIsWrappedNeverCut) {
+  const struct {
+    const char* line;
+    size_t width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"busy.rev: the disk is full", 40, {"busy.rev: the disk is full"}},
+      {"busy.rev: it is damaged and cannot be read", 20, {"busy.rev: it is", "damaged and cannot", "be read"}},
+      {"a-very-long-data-set-name.rev: full", 10, {"a-very-lon", "g-data-set", "-name.rev:", "full"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HistoryLineRows(c.line, c.width), c.rows) << c.line;
 }
 
 // Values out of range in a history that passes: cards made again from their
