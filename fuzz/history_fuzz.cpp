@@ -77,23 +77,22 @@ void WriteSeeds(const std::string& seeds) {
   fs::copy_file(rev, seeds + "/new", fs::copy_options::overwrite_existing);
   OpenHistory(name);
   for (int32_t day = 20'400; day < 20'430; ++day)
-    for (int i = 0; i < 4; ++i) AnswerEachDrill(day);
+    for (int i = 0; i < 2; ++i) AnswerEachDrill(day);
   CloseHistory();
   fs::copy_file(rev, seeds + "/a-month", fs::copy_options::overwrite_existing);
-  // Killed in mid-answer, with a cache of one page so that the file is
-  // already partly written: the history and its hot journal, as one input.
+  // Killed in the middle of a change, with a cache of one page so that the
+  // file is already partly written: the history and its hot journal, as one
+  // input.
   pid_t child = fork();
   if (child == 0) {
     OpenHistory(name);
-    HistoryDatabase().Execute("PRAGMA cache_size = 1");
-    try {
-      WriteHistoryTransaction([] {
-        for (int i = 0; i < 6; ++i) AnswerEachDrill(20'430 + i);
-        _exit(0);
-      });
-    } catch (...) {
-    }
-    _exit(1);
+    Database& database = HistoryDatabase();
+    database.Execute("PRAGMA cache_size = 1; BEGIN IMMEDIATE;"
+                     "UPDATE card SET reps = reps + 1, due_day = due_day + 1;"
+                     "INSERT INTO review(time, day, word, drill, answer, correct, elapsed_days, stability, "
+                     "difficulty, due_day, answer_ms) SELECT time, day + 30, word, drill, answer, correct, "
+                     "elapsed_days, stability, difficulty, due_day + 30, answer_ms FROM review WHERE id % 4 = 0;");
+    _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);

@@ -118,7 +118,7 @@ std::optional<int32_t> NextDueDay(ReviewDrill drill, int32_t today) {
     const int records = DictionaryRecords();
     while (next.Step())
       if (CardAskable(next.Int(1), next.Blob(2), records)) {
-        day = static_cast<int32_t>(std::min<int64_t>(next.Int(0), lastDueDay));
+        day = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(next.Int(0), lastDueDay), int64_t{today} + 1));
         break;
       }
     next.Reset();

@@ -90,6 +90,7 @@ int DaysInARow(int32_t today) {
   int run = 0;
   int32_t expected = today;
   while (days.Step()) {
+    if (days.Int(0) < 0 || days.Int(0) > today) continue;  // a damaged index's stray row
     auto day = static_cast<int32_t>(days.Int(0));
     if (run > 0 && day == expected + 1) continue;  // the same day, another drill
     if (day != expected && !(run == 0 && day == today - 1)) break;
@@ -117,7 +118,10 @@ ProgressFigures GatherProgress(int32_t today) {
         "WHERE day BETWEEN ?1 AND ?2");
     days.Bind(1, int64_t{firstDay}).Bind(2, int64_t{today});
     while (days.Step()) {
-      size_t i = static_cast<size_t>(days.Int(0) - firstDay);
+      // A damaged index can hand over rows outside the range asked for: each is looked at.
+      int64_t day = days.Int(0);
+      if (day < firstDay || day > today) continue;
+      size_t i = static_cast<size_t>(day - firstDay);
       int64_t drill = days.Int(1);
       right[i] += days.Int(2);
       wrong[i] += days.Int(3);
@@ -135,6 +139,7 @@ ProgressFigures GatherProgress(int32_t today) {
     std::array<int64_t, windowDays> duePerDay{};
     Statement& due = HistoryStatement("SELECT drill, due_day, mature, cards FROM due_total WHERE drill IN (1, 2, 3)");
     while (due.Step()) {
+      if (due.Int(0) < 1 || due.Int(0) > 3) continue;
       auto& stages = stageCards[static_cast<size_t>(due.Int(0) - 1)];
       int64_t dueDay = due.Int(1);
       int64_t cards = due.Int(3);

@@ -92,7 +92,9 @@ HeldDueCards& DueCards(int drill, int32_t today) {
     // neither asked nor counted; it stays in the history.
     if (!CardAskable(due.Int(0), due.Blob(3), records)) continue;
     double stability = std::max(due.Real(2), 0.001);
-    cards.push_back({-(static_cast<double>(today - due.Int(1)) / stability), static_cast<int32_t>(due.Int(0))});
+    // Values as a damaged index may give them: held to the history's days.
+    int64_t lastDay = std::clamp<int64_t>(due.Int(1), 0, lastHistoryDay);
+    cards.push_back({-(static_cast<double>(today - lastDay) / stability), static_cast<int32_t>(due.Int(0))});
   }
   std::sort(cards.begin(), cards.end());
   for (const auto& [priority, word] : cards) {
