@@ -342,7 +342,9 @@ TEST(HostileHistory, CardsOfWordsNoLongerThereAreNeitherAskedNorCounted) {
   Answer(ReviewDrill::reading, 5, false, OnDay(20'000));
   CloseHistory();
   // Word 3's card made for another record, word 5's for one past the end.
-  ExecuteOn(path, "UPDATE card SET word_key = zeroblob(44) WHERE word = 3; UPDATE card SET word = 400 WHERE word = 5");
+  // (and the totals made again at opening, as the card moved).
+  ExecuteOn(path, "UPDATE card SET word_key = zeroblob(44) WHERE word = 3; UPDATE card SET word = 400 WHERE word = 5;"
+                  "UPDATE meta SET value = '0' WHERE key = 'totals_through'");
   OpenHistory(name);
   EXPECT_EQ(CardsDueOnDay(20'001), 0);
   EXPECT_EQ(NextDueDay(ReviewDrill::reading, 19'990), std::nullopt);
@@ -350,8 +352,16 @@ TEST(HostileHistory, CardsOfWordsNoLongerThereAreNeitherAskedNorCounted) {
   EXPECT_EQ(choice.dueLeft, 0);
   EXPECT_TRUE(choice.isNew);
   EXPECT_EQ(choice.word, 1);
+  ProgressFigures f = GatherProgress(20'001);
+  EXPECT_EQ(f.drills[0].dueToday, 0);
+  EXPECT_EQ(f.drills[0].newInRange, 20);  // word 3 is new again
+  // Answered as the new word it is, its card counts again.
+  Answer(ReviewDrill::reading, 3, false, OnDay(20'001));
+  EXPECT_EQ(GatherProgress(20'001).drills[0].dueToday, 1);
+  EXPECT_EQ(CardsDueOnDay(20'001), 1);
   CloseHistory();
   EXPECT_EQ(QueryHistory(path, "SELECT count(*) FROM card"), "2");
+  EXPECT_EQ(QueryHistory(path, "SELECT count(*) FROM review"), "3");
 }
 
 }  // namespace
