@@ -54,10 +54,13 @@ int StrokedTextWidth(const std::string& text) {
 int64_t ChartScaleTop(int64_t value) {
   // Ends at 5 * 10^18, above every int64_t count a chart is given.
   value = std::max<int64_t>(value, 5);
-  for (int64_t step = 1; step <= 1'000'000'000'000'000'000; step *= 10)
+  int64_t step = 1;
+  for (;;) {
     for (int64_t m : {1, 2, 5})
       if (m * step >= value) return m * step;
-  return 5'000'000'000'000'000'000;
+    if (step == 1'000'000'000'000'000'000) return 5'000'000'000'000'000'000;
+    step *= 10;
+  }
 }
 
 void DrawColumnChart(const ColumnChart& c, const ChartInks& inks) {
