@@ -20,6 +20,7 @@
 #include "review/progress_screen.h"
 #include "review/review_support.h"
 #include "glyphs/glyphs.h"
+#include "practice/drill_support.h"
 #include "platform/platform.h"
 #include "support/session.h"
 
@@ -292,6 +293,34 @@ TEST(HostileHistory, CardsOutOfRangeAreRebuiltFromTheirAnswers) {
                                "FROM card WHERE word = 1 AND drill = 1"),
             expected);
   EXPECT_GT(replayed->dueDay, 20'030);
+}
+
+// The line of rebuilt cards at start-up, once, on the text screen; the run goes on.
+TEST(HostileHistory, RebuiltCardsAreSaidOnceAtStartUp) {
+  std::string name;
+  {
+    ScopedHeadless headless("");
+    ScopedHistoryClose closing;
+    name = LoadReviewSet(NumberedSet(20));
+    MakeHistory(name);
+  }
+  ExecuteOn(name + ".rev", "UPDATE card SET stability = -5 WHERE word = 1 AND drill = 1");
+  KeyScript k;
+  k << " ";
+  size_t atStart = k.Mark();
+  k << "k";
+  size_t menu = k.Mark();
+  k << "9";
+  SessionResult r = RunSession(k.text, {name});
+  ASSERT_EQ(r.exitCode, 0);
+  auto rows = r.Rows(static_cast<int>(atStart));
+  EXPECT_EQ(rows[4], "  " + fs::path(name).filename().string() +
+                         ".rev: 1 card was damaged and has been rebuilt from its answers");
+  EXPECT_EQ(rows[5], "  Press any key to continue.");
+  EXPECT_NE(r.Rows(static_cast<int>(menu))[4], rows[4]);
+  // Said once: the next start has nothing to say.
+  SessionResult again = RunSession(k.text, {name});
+  EXPECT_NE(again.Rows(static_cast<int>(atStart))[4], rows[4]);
 }
 
 // Running totals at the top of their range: the figures and the screen are
