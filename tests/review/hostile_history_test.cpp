@@ -266,7 +266,9 @@ TEST(HostileHistory, CardsOutOfRangeAreRebuiltFromTheirAnswers) {
             // its answers out of range too: it starts again as new
             "UPDATE review SET day = 99999999 WHERE word = 4 AND drill = 1;"
             "UPDATE card SET stability = 0 WHERE word = 4 AND drill = 1;"
-            "UPDATE day_total SET right = -5, answer_ms = 9000000000000000000;");
+            "UPDATE day_total SET right = -5, answer_ms = 9000000000000000000;"
+            // two answer times whose sum overflows 64 bits: not counted
+            "UPDATE review SET answer_ms = 9000000000000000000 WHERE id <= 2;");
   OpenHistory(name);
   EXPECT_EQ(TakeHistoryNotice(), fs::path(path).filename().string() +
                                      ": 5 cards were damaged and have been rebuilt from their answers "
