@@ -11,6 +11,7 @@
 #include "common/program_state.h"
 #include "platform/files.h"
 #include "platform/record_changes.h"
+#include "review/answer_notes.h"
 #include "review/history_store.h"
 #include "review/word_key.h"
 
@@ -83,49 +84,6 @@ int CardsInRange(int drill, int first, int last) {
   return ClampedInt(whole + CountRecords(first, 20 * firstPage - 20) + CountRecords(20 * lastPage + 1, last));
 }
 
-// Cards whose word no longer matches them (emptied, changed, beyond the end
-// of the dictionary): they stay in the history, but are not counted where
-// the totals count them. Found by one look at every card while the history
-// and the dictionary stay the same; an answer since can only have made one
-// of them match again, which GatherProgress looks at each time.
-struct StrayCards {
-  uint64_t history = 0;
-  uint64_t dictionary = 0;
-  std::vector<std::pair<int64_t, int64_t>> cards;  // word, drill
-};
-StrayCards strays;
-
-const std::vector<std::pair<int64_t, int64_t>>& StrayCardKeys() {
-  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
-  if (strays.history == HistoryGeneration() && strays.dictionary == dictionary) return strays.cards;
-  strays = {HistoryGeneration(), dictionary, {}};
-  // The key of every record, read in blocks.
-  const int records = DictionaryRecords();
-  std::vector<std::string> keys(static_cast<size_t>(std::max(records, 0)));
-  RecordFile& file = programState.dictionaryFile;
-  constexpr int chunk = 256;
-  std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
-  SeekRecord(file, 0);
-  for (int record = 0; record < records; record += chunk) {
-    size_t count = static_cast<size_t>(std::min(chunk, records - record));
-    ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
-    for (size_t i = 0; i < count; ++i) {
-      WordRecordBytes one{};
-      std::copy_n(bytes.data() + i * sizeof(WordRecordBytes), one.size(), one.begin());
-      WordRecord word = DecodeWordRecord(one);
-      if (!IsEmptyEntry(word)) keys[static_cast<size_t>(record) + i] = WordKey(word);
-    }
-  }
-  Statement& cards = HistoryStatement("SELECT word, drill, word_key FROM card WHERE drill IN (1, 2, 3)");
-  while (cards.Step()) {
-    int64_t word = cards.Int(0);
-    bool askable = word >= 1 && word < records && !keys[static_cast<size_t>(word)].empty() &&
-                   keys[static_cast<size_t>(word)] == cards.Blob(2);
-    if (!askable) strays.cards.push_back({word, cards.Int(1)});
-  }
-  return strays.cards;
-}
-
 // Days in a row with answers, ending today, or yesterday while today has none yet.
 int DaysInARow(int32_t today) {
   Statement& days = HistoryStatement("SELECT day FROM day_total WHERE day BETWEEN 0 AND ?1 ORDER BY day DESC");
@@ -189,38 +147,22 @@ ProgressFigures GatherProgress(int32_t today) {
       stages[dueDay <= today ? 0 : due.Int(2) == 0 ? 1 : 2] += cards;
       if (dueDay > today && dueDay <= today + windowDays) duePerDay[static_cast<size_t>(dueDay - today - 1)] += cards;
     }
-    int first = 0;
-    int last = 0;
-    PageRangeRecords(DictionaryRecords(), first, last);
-    std::array<int64_t, 3> straysInRange{};
-    const int records = DictionaryRecords();
-    Statement& stray = HistoryStatement("SELECT due_day, stability, word_key FROM card WHERE word = ?1 AND drill = ?2");
-    for (const auto& [word, drill] : StrayCardKeys()) {
-      if (drill < 1 || drill > 3) continue;
-      stray.Reset();
-      stray.Bind(1, word).Bind(2, drill);
-      if (!stray.Step() || CardAskable(word, stray.Blob(2), records)) continue;
-      int64_t dueDay = stray.Int(0);
-      stageCards[static_cast<size_t>(drill - 1)][dueDay <= today ? 0 : stray.Real(1) < 21 ? 1 : 2] -= 1;
-      if (dueDay > today && dueDay <= today + windowDays) duePerDay[static_cast<size_t>(dueDay - today - 1)] -= 1;
-      if (word >= first && word <= last) ++straysInRange[static_cast<size_t>(drill - 1)];
-    }
-    stray.Reset();
-    for (size_t d = 0; d < 3; ++d) for (int64_t& count : stageCards[d]) count = std::max<int64_t>(count, 0);
-    for (int64_t& count : duePerDay) count = std::max<int64_t>(count, 0);
     for (size_t d = 0; d < 3; ++d) {
-      figures.drills[d].dueToday = ClampedInt(stageCards[d][0]);
+      // Due now: only the cards that can be asked (the queue's own count), not
+      // those whose word was emptied, changed or cut off the dictionary.
+      figures.drills[d].dueToday = DueCardsToAsk(static_cast<int>(d) + 1, today);
       figures.drills[d].young = ClampedInt(stageCards[d][1]);
       figures.drills[d].mature = ClampedInt(stageCards[d][2]);
     }
     for (size_t i = 0; i < windowDays; ++i) figures.duePerDay[i] = ClampedInt(duePerDay[i]);
 
+    int first = 0;
+    int last = 0;
+    PageRangeRecords(DictionaryRecords(), first, last);
     int words = WordsInRange(first, last);
     for (size_t d = 0; d < 3; ++d) {
       DrillStages& stages = figures.drills[d];
-      // A card whose word no longer matches leaves the word new again.
-      int64_t cards = CardsInRange(static_cast<int>(d) + 1, first, last) - straysInRange[d];
-      stages.newInRange = ClampedInt(std::max<int64_t>(0, words - cards));
+      stages.newInRange = std::max(0, words - CardsInRange(static_cast<int>(d) + 1, first, last));
       stages.dueAnswers = ClampedInt(laterDayAnswers[d]);
       stages.rightShareOnDue =
           laterDayAnswers[d] > 0

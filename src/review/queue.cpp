@@ -164,6 +164,11 @@ bool IsRecent(int word, const std::array<int16_t, 3>& recent) {
 
 }  // namespace
 
+int DueCardsToAsk(int drill, int32_t today) {
+  if (drill < 1 || drill > 3) return 0;
+  return DueCards(drill, today).dueCount;
+}
+
 void NoteAnswerForQueue(int drill, int word, int32_t day, int32_t dueDay) {
   if (drill < 1 || drill > 3) return;
   HeldDueCards& held = heldDue[static_cast<size_t>(drill - 1)];

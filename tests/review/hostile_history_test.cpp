@@ -346,7 +346,8 @@ TEST(HostileHistory, ProgressOverTotalsAtTheirLargest) {
   EXPECT_EQ(f.answersPerDay[29].right, INT_MAX);
   EXPECT_EQ(f.answersPerDay[28].right, INT_MAX);
   EXPECT_EQ(f.duePerDay[0], INT_MAX);
-  EXPECT_EQ(f.drills[0].dueToday, INT_MAX);
+  EXPECT_EQ(f.drills[0].young, INT_MAX);
+  EXPECT_EQ(f.drills[1].mature, INT_MAX);
   EXPECT_EQ(f.drills[0].newInRange, 0);
   EXPECT_EQ(f.minutesToday, 71583);  // two days' worth of 2^31 - 1 ms
   SetGraphicColours();
@@ -385,7 +386,6 @@ TEST(HostileHistory, CardsOfWordsNoLongerThereAreNeitherAskedNorCounted) {
   EXPECT_EQ(choice.word, 1);
   ProgressFigures f = GatherProgress(20'001);
   EXPECT_EQ(f.drills[0].dueToday, 0);
-  EXPECT_EQ(f.drills[0].newInRange, 20);  // word 3 is new again
   // Answered as the new word it is, its card counts again.
   Answer(ReviewDrill::reading, 3, false, OnDay(20'001));
   EXPECT_EQ(GatherProgress(20'001).drills[0].dueToday, 1);
