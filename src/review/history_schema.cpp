@@ -54,6 +54,11 @@ const Schema& MadeSchema(const char* sql) {
 void CheckHistorySchema(Database& database) {
   const Schema& tables = MadeSchema(historyTablesSql);
   const Schema& totals = MadeSchema(historyTotalsSql);
+  // Looked at again here: a journal rolled back at opening may have changed the header.
+  {
+    Statement id(database, "PRAGMA application_id");
+    if (!id.Step() || id.Int(0) != 0x54616E67) throw HistoryFailure(notOurs);
+  }
   Schema found = ReadSchema(database);
   // The meta table must be ours before its schema_version is believed.
   bool metaOurs = false;
