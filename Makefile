@@ -99,9 +99,10 @@ dataset: dataset-deps configure
 	  --corrections tools/mkdata/corrections.tsv --explanations tools/mkdata/explanations.txt
 
 # Each libFuzzer target for FUZZ_SECONDS from its committed seed corpus; new
-# inputs stay in the build folder. A crash leaves its input there.
+# inputs stay in the build folder. A crash leaves its input there. A history
+# is pages of 4096 bytes: its inputs may be longer than the others'.
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = records glyph_hex number_rule romaji match_meaning text_lines escp mkdata_readers key_script
+FUZZ_TARGETS ?= records glyph_hex number_rule romaji match_meaning text_lines escp mkdata_readers key_script history
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTANGOCHO_FUZZ=ON -DTANGOCHO_TESTS=OFF $(CMAKE_FLAGS)
@@ -109,7 +110,8 @@ fuzz: deps
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(BUILD)-fuzz/corpus/$$t $(BUILD)-fuzz/crashes; \
 	  echo "fuzzing $$t for $(FUZZ_SECONDS) s"; \
-	  ./$(BUILD)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	  ./$(BUILD)-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -max_len=$$(if [ $$t = history ]; then echo 131072; else echo 4096; fi) -timeout=10 \
 	    -artifact_prefix=$(BUILD)-fuzz/crashes/$$t- $(BUILD)-fuzz/corpus/$$t fuzz/corpus/$$t \
 	    2> $(BUILD)-fuzz/$$t.log || { tail -40 $(BUILD)-fuzz/$$t.log; exit 1; }; \
 	  grep -E 'stat::number_of_executed_units' $(BUILD)-fuzz/$$t.log | sed "s/^/  $$t /"; \

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Writes the committed seed corpus of the fuzz targets (fuzz/corpus/<target>/).
-# Run from the project root; data/busy must be there for the record seeds.
+# Run from the project root; data/busy must be there for the record seeds,
+# and the fuzz build (make fuzz) for the history seeds, which the history
+# target writes itself through the review routines.
 set -euo pipefail
 c=fuzz/corpus
 rm -rf "$c"
-mkdir -p "$c"/{records,glyph_hex,number_rule,romaji,match_meaning,text_lines,escp,mkdata_readers,key_script}
+mkdir -p "$c"/{records,glyph_hex,number_rule,romaji,match_meaning,text_lines,escp,mkdata_readers,key_script,history}
 
 head -c 86 data/busy.dct > "$c/records/dictionary-record-0"
 tail -c 86 data/busy.dct > "$c/records/dictionary-last-record"
@@ -43,3 +45,5 @@ printf '\x06# written, reading, meaning\n明ける\tあける\tto dawn, to end\n
 
 printf '%s' ' 1xyz\radekiru\rq 9' > "$c/key_script/drill"
 printf '%s' 'a\r\b\e\t\\\x00\x3B\+n' > "$c/key_script/escapes"
+
+HISTORY_FUZZ_SEEDS="$c/history" "${BUILD:-build}-fuzz/fuzz/fuzz_history"

@@ -17,6 +17,7 @@ int RunTangocho(const std::vector<std::string>& arguments) {
   SetProgramArguments(arguments);
   int code = 0;
   std::string message;
+  bool echoed = false;
   try {
     StartUp();
     MainMenu();
@@ -29,9 +30,11 @@ int RunTangocho(const std::vector<std::string>& arguments) {
     // reaches here stops the run with its line.
     code = historyFailureStatus;
     message = std::string("tangocho: ") + error.what();
+    // Its line with the whole path went to standard error when it was made.
+    echoed = true;
   }
   CloseHistory();
-  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!message.empty() && !echoed) std::fprintf(stderr, "%s\n", message.c_str());
   CurrentFrontEnd().ProgramEnding(code, message);
   // Files still open are closed without saving anything; the data set is
   // free for the next program.

@@ -1,6 +1,7 @@
 #include "practice/practice_source.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -77,8 +78,18 @@ void EnterPageRange() {
 // A failure of the history: its line under the menu, then a key.
 void ShowHistoryError(const HistoryError& error) {
   ErrorBeep();
-  WriteLine("       " + std::string(error.what()));
+  for (const std::string& row : HistoryLineRows(error.what(), 73)) WriteLine("       " + row);
   WriteLine("       Press any key to continue.");
+  ReadLastKey();
+}
+
+// What the opening of the history has to tell (cards rebuilt), then a key.
+void ShowHistoryNotice(const char* indent) {
+  std::optional<std::string> notice = TakeHistoryNotice();
+  if (!notice) return;
+  WriteLine();
+  for (const std::string& row : HistoryLineRows(*notice, 80 - std::strlen(indent))) WriteLine(indent + row);
+  WriteLine(std::string(indent) + "Press any key to continue.");
   ReadLastKey();
 }
 
@@ -98,6 +109,7 @@ void ChooseReview() {
   ProgramState& s = programState;
   try {
     if (!HistoryOpen()) OpenHistory(s.dataSetName);
+    ShowHistoryNotice("       ");
     WriteHistoryMeta(sourceKey, "review");
   } catch (const HistoryError& error) {
     ShowHistoryError(error);
@@ -184,11 +196,12 @@ void RestorePracticeSource() {
   try {
     OpenHistory(s.dataSetName);
     s.fromReview = ReadHistoryMeta(sourceKey) == std::optional<std::string>("review");
+    ShowHistoryNotice("  ");
   } catch (const HistoryError& error) {
     CloseHistory();
     ErrorBeep();
     WriteLine();
-    WriteLine("  " + std::string(error.what()));
+    for (const std::string& row : HistoryLineRows(error.what(), 78)) WriteLine("  " + row);
     WriteLine("  Press any key to continue.");
     ReadLastKey();
   }

@@ -24,9 +24,14 @@ struct IntroducedWord {
 std::optional<IntroducedWord> introduced;
 
 // Lines where the word would stand, then a key; the drill ends after them.
+// A long line (a history's failure) goes on in the rows below, whole.
 void EndWithLines(const std::string& line, const std::string& second = "") {
-  WriteTextAt(20, messageY, line);
-  if (!second.empty()) WriteTextAt(20, messageY + 20, second);
+  int y = messageY;
+  for (const std::string& row : HistoryLineRows(line, 75)) {
+    WriteTextAt(20, y, row);
+    y += 10;
+  }
+  if (!second.empty()) WriteTextAt(20, y + 10, second);
   WriteTextAt(20, 390, "Press any key to see the report.");
   ReadLastKey();
 }
@@ -126,7 +131,11 @@ bool RecordReviewQuestion(ReviewDrill drill, int16_t word, const DrillAnswer& an
     return true;
   } catch (const HistoryError& error) {
     SetGraphicsFont(GraphicsFont::Bitmap8);
-    WriteTextAt(20, 255, error.what());
+    int y = 255;
+    for (const std::string& row : HistoryLineRows(error.what(), 75)) {
+      WriteTextAt(20, y, row);
+      y += 10;
+    }
     WriteTextAt(20, 390, "Press any key to see the report.");
     ReadLastKey();
     return false;

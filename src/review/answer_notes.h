@@ -27,3 +27,6 @@ struct CommittedAnswer {
 };
 // Keeps the answer as the one an overrule would change.
 void NoteAnswerForOverrule(const CommittedAnswer& answer);
+// The drill's cards due on the day that can be asked (their word still in
+// the dictionary and the same), as the queue holds them.
+int DueCardsToAsk(int drill, int32_t today);

@@ -21,7 +21,7 @@ bool PatternDot(ChartFill fill, int x, int y, bool edge) {
   return false;
 }
 
-std::string Number(int n) { return std::to_string(n); }
+std::string Number(int64_t n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -51,20 +51,29 @@ int StrokedTextWidth(const std::string& text) {
   return width;
 }
 
-int ChartScaleTop(int value) {
-  for (int step = 1;; step *= 10)
-    for (int m : {1, 2, 5})
-      if (m * step >= std::max(value, 5)) return m * step;
+int64_t ChartScaleTop(int64_t value) {
+  // Ends at 5 * 10^18, above every int64_t count a chart is given.
+  value = std::max<int64_t>(value, 5);
+  int64_t step = 1;
+  for (;;) {
+    for (int64_t m : {1, 2, 5})
+      if (m * step >= value) return m * step;
+    if (step == 1'000'000'000'000'000'000) return 5'000'000'000'000'000'000;
+    step *= 10;
+  }
 }
 
 void DrawColumnChart(const ColumnChart& c, const ChartInks& inks) {
-  int most = 0;
-  for (int i = 0; i < 30; ++i) most = std::max(most, c.lower[i] + c.upper[i]);
-  const int top = ChartScaleTop(most);
+  // Heights in 64 bits: two counts near 2^31 and their product with the
+  // height in pixels stay exact.
+  int64_t most = 0;
+  for (int i = 0; i < 30; ++i) most = std::max(most, int64_t{c.lower[i]} + c.upper[i]);
+  const int64_t top = ChartScaleTop(most);
   const int height = c.bottom - c.top;
+  auto Y = [&](int64_t count) { return c.bottom - static_cast<int>(height * count / top); };
   // Grid at the top and the middle of the scale, in faint dots.
-  for (int level : {top, top / 2}) {
-    int y = c.bottom - height * level / top;
+  for (int64_t level : {top, top / 2}) {
+    int y = Y(level);
     for (int x = c.left; x <= c.right; x += 3) PutPixel(x, y, inks.faint);
     std::string label = Number(level);
     SetDrawColour(inks.faint);
@@ -74,8 +83,8 @@ void DrawColumnChart(const ColumnChart& c, const ChartInks& inks) {
   const int gap = std::max(1, pitch / 4);
   for (int i = 0; i < 30; ++i) {
     int x1 = c.left + i * pitch + gap, x2 = c.left + (i + 1) * pitch - 1;
-    int lowerTop = c.bottom - height * c.lower[i] / top;
-    int upperTop = c.bottom - height * (c.lower[i] + c.upper[i]) / top;
+    int lowerTop = Y(c.lower[i]);
+    int upperTop = Y(int64_t{c.lower[i]} + c.upper[i]);
     if (c.lower[i] > 0) FillChartBox(x1, lowerTop, x2, c.bottom - 1, ChartFill::solid, inks.ink);
     if (c.upper[i] > 0) FillChartBox(x1, upperTop, x2, lowerTop - (c.lower[i] > 0 ? 2 : 1), ChartFill::hatched, inks.ink);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing helpers of the progress screen: fills that tell apart what one
 // colour must show, bar charts and measured text.
+#include <cstdint>
 #include <string>
 
 // How a part of a chart is filled: solid, a half-tone of every other dot,
@@ -23,7 +24,7 @@ void FillChartBox(int x1, int y1, int x2, int y2, ChartFill fill, int colour);
 int BitmapTextWidth(const std::string& text);
 int StrokedTextWidth(const std::string& text);
 // The smallest of 1, 2, 5, 10, 20, 50 ... that is at least value (and 5 at least).
-int ChartScaleTop(int value);
+int64_t ChartScaleTop(int64_t value);
 
 // A chart of 30 columns of up to two stacked parts: lower solid, upper
 // hatched; a frame with the scale at its top and middle on the left.

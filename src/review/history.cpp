@@ -1,18 +1,16 @@
 // The history file DATASET.rev: opening (and creating) it, its lock, its
 // meta table, and the one line that every failure of it ends in.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
-#include "platform/files.h"
 #include "review/history_store.h"
 #include "review/scheduler_parameters.h"
 
 namespace {
-
-// "Tang": marks the file as ours for tools that read SQLite headers.
-constexpr int64_t historyApplicationId = 0x54616E67;
 
 struct OpenedHistory {
   Database database;
@@ -22,57 +20,20 @@ struct OpenedHistory {
 std::unique_ptr<OpenedHistory> opened;
 std::string failureName = ".rev";
 uint64_t generation = 0;
+bool echoFailures = true;
+std::optional<std::string> openingNotice;
 
-const char* const schema = R"(
-  PRAGMA application_id = 1415671399;
-  CREATE TABLE card(word INTEGER, drill INTEGER, word_key BLOB, stability REAL, difficulty REAL,
-                    due_day INTEGER, last_day INTEGER, reps INTEGER, lapses INTEGER,
-                    PRIMARY KEY (word, drill));
-  CREATE TABLE review(id INTEGER PRIMARY KEY, time TEXT, day INTEGER, word INTEGER, drill INTEGER,
-                      answer TEXT, correct INTEGER, elapsed_days INTEGER, stability REAL,
-                      difficulty REAL, due_day INTEGER, answer_ms INTEGER);
-  CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);
-  CREATE INDEX card_due ON card(drill, due_day, last_day, stability, word);
-  CREATE INDEX review_day ON review(day, drill, correct, elapsed_days, answer_ms);
-)";
-
-// Why the file (or its journal beside it) could not be opened: SQLite's own
-// errno is that of its last system call, often a later one, so the folder is
-// looked at here.
-std::string CannotOpenReason() {
-  std::string folder = failureName.substr(0, failureName.find_last_of('/') + 1);
-  if (folder.empty()) folder = ".";
-  if (::access(folder.c_str(), F_OK) != 0) return "its folder does not exist";
-  if (::access(folder.c_str(), W_OK) != 0)
-    return "it cannot be opened or created here (no permission to write in its folder)";
-  if (::access(failureName.c_str(), F_OK) == 0 && ::access(failureName.c_str(), R_OK | W_OK) != 0)
-    return "no permission to read and write it";
-  return "it cannot be opened or created";
-}
-
-// The learner's words for what went wrong.
-std::string Reason(const SqliteFailure& failure) {
-  switch (failure.code & 0xff) {
-    case SQLITE_FULL:
-      return "the disk is full";
-    case SQLITE_IOERR:
-      return "the disk failed to read or write it (" + failure.message + ")";
-    case SQLITE_READONLY:
-      return "it or its folder cannot be written to";
-    case SQLITE_CANTOPEN:
-      return CannotOpenReason();
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "another program (another Tangocho?) is using it";
-    case SQLITE_NOTADB:
-      return "it is not a review history of Tangocho";
-    case SQLITE_CORRUPT:
-      return "it is damaged and cannot be read";
-    case SQLITE_NOMEM:
-      return "out of memory";
-    default:
-      return failure.message;
-  }
+// SQLite's defensive settings: no trigger or view runs, no function of the
+// schema is trusted, the schema cannot be written to, damaged cells are
+// caught as they are read.
+void MakeConnectionDefensive(Database& database) {
+  sqlite3* handle = database.Handle();
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  database.Execute("PRAGMA cell_size_check = ON; PRAGMA trusted_schema = OFF;");
 }
 
 void RollBackIfOpen(Database& database) {
@@ -85,21 +46,15 @@ int64_t SingleInt(Database& database, const char* sql) {
   return statement.Step() ? statement.Int(0) : 0;
 }
 
-// A history made by another program, or by a newer Tangocho, is left as it is.
-void CheckOurs(Database& database) {
-  if (SingleInt(database, "PRAGMA application_id") != historyApplicationId ||
-      SingleInt(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'meta'") == 0)
-    throw HistoryFailure("it is not a review history of Tangocho");
-  Statement version(database, "SELECT value FROM meta WHERE key = 'schema_version'");
-  if (!version.Step()) throw HistoryFailure("it is not a review history of Tangocho");
-  int64_t number = version.Int(0);
-  if (number > historySchemaVersion)
-    throw HistoryFailure("it was written by a newer Tangocho (history version " + version.Text(0) + ")");
-  if (number < 1) throw HistoryFailure("it is not a review history of Tangocho");
+// SQLite's quick check of every page, finished before anything is changed.
+bool FoundWhole(Database& database) {
+  Statement check(database, "PRAGMA quick_check(1)");
+  return check.Step() && check.Text(0) == "ok";
 }
 
 void CreateSchema(Database& database) {
-  database.Execute(schema);
+  database.Execute("PRAGMA application_id = 1415671399;");
+  database.Execute(historyTablesSql);
   Statement put(database, "INSERT INTO meta(key, value) VALUES (?1, ?2)");
   const std::pair<const char*, std::string> values[] = {
       {"schema_version", std::to_string(historySchemaVersion)},
@@ -117,42 +72,69 @@ void CreateSchema(Database& database) {
 
 }  // namespace
 
-HistoryError HistoryFailure(const std::string& reason) { return HistoryError(failureName + ": " + reason); }
+HistoryError HistoryFailure(const std::string& reason) {
+  std::string shown = failureName.substr(failureName.find_last_of('/') + 1);
+  HistoryError error(shown + ": " + reason, failureName + ": " + reason);
+  // The whole path, which the screen leaves out, goes to standard error.
+  if (echoFailures) std::fprintf(stderr, "tangocho: %s\n", error.wholeLine.c_str());
+  return error;
+}
 
-bool HistoryExists(const std::string& dataSetName) { return FileExists(dataSetName + ".rev"); }
+void EchoHistoryFailures(bool echo) { echoFailures = echo; }
+
+bool HistoryExists(const std::string& dataSetName) {
+  struct stat info {};
+  return ::lstat((dataSetName + ".rev").c_str(), &info) == 0;
+}
+
+std::optional<std::string> TakeHistoryNotice() {
+  std::optional<std::string> notice;
+  notice.swap(openingNotice);
+  return notice;
+}
 
 void OpenHistory(const std::string& dataSetName) {
   CloseHistory();
+  openingNotice.reset();
   std::string path = dataSetName + ".rev";
   failureName = path;
-  bool existed = FileExists(path);
+  bool existed = true;
   auto history = std::make_unique<OpenedHistory>();
   Database& database = history->database;
+  CardRepairs repairs;
   try {
     try {
-      // One thread uses the connection: no locking of SQLite's own mutexes per call.
-      database.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE));
-      if (sqlite3_db_readonly(database.Handle(), "main") == 1) throw HistoryFailure("the file is read-only");
+      CheckHistoryBeforeOpening(path, existed);
+      // One thread uses the connection: no locking of SQLite's own mutexes
+      // per call. A link is refused: the file written is the one named.
+      database.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW |
+                              (existed ? 0 : SQLITE_OPEN_CREATE));
+      MakeConnectionDefensive(database);
+      if (sqlite3_db_readonly(database.Handle(), "main") == 1)
+        throw HistoryFailure("it cannot be written (the file is read-only)");
       sqlite3_busy_timeout(database.Handle(), 0);
-      // The lock is taken by the first transaction and held until the history is closed.
+      // The lock is taken by the first transaction and held until the
+      // history is closed; a transaction that changes nothing writes nothing.
       database.Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = FULL;");
       database.Execute("BEGIN EXCLUSIVE");
-      if (SingleInt(database, "SELECT count(*) FROM sqlite_master") == 0) {
+      if (SingleInt(database, "SELECT count(*) FROM sqlite_schema") == 0) {
         CreateSchema(database);
         MakeHistoryTotals(database, true);
       } else {
-        CheckOurs(database);
-        // Finds out now, not at the first answer, whether the file can be
-        // written: a change that needs the journal, taken back at once.
-        database.Execute(
-            "SAVEPOINT probe; INSERT OR REPLACE INTO meta(key, value) VALUES ('probe', ''); ROLLBACK TO probe; "
-            "RELEASE probe");
-        // A history made before the running totals existed gets them now.
-        MakeHistoryTotals(database, false);
+        // Nothing is written until the file has passed as a history of ours.
+        CheckHistorySchema(database);
+        std::vector<int64_t> damaged = FindDamagedCards(database);
+        if (!damaged.empty() || HistoryTotalsNeedRemaking(database)) {
+          // Cards and totals are made again from the answers: only from a
+          // file that SQLite finds whole.
+          if (!FoundWhole(database)) throw HistoryFailure(damagedReason);
+          repairs = RebuildDamagedCards(database, damaged);
+          MakeHistoryTotals(database, false);
+        }
       }
       database.Execute("COMMIT");
     } catch (const SqliteFailure& failure) {
-      throw HistoryFailure(Reason(failure));
+      throw HistoryFailure(HistoryReason(failure, path));
     }
   } catch (const HistoryError&) {
     RollBackIfOpen(database);
@@ -164,6 +146,17 @@ void OpenHistory(const std::string& dataSetName) {
   opened = std::move(history);
   ++generation;
   LoadSchedulerSettings();
+  int total = repairs.rebuilt + repairs.startedAnew;
+  if (total > 0) {
+    std::string shown = path.substr(path.find_last_of('/') + 1);
+    openingNotice = shown + ": " + std::to_string(total) + (total == 1 ? " card was" : " cards were") +
+                    " damaged and " + (total == 1 ? "has" : "have") + " been rebuilt from " +
+                    (total == 1 ? "its" : "their") + " answers";
+    if (repairs.startedAnew > 0)
+      openingNotice->append(" (" + std::to_string(repairs.startedAnew) + " had none left and " +
+                            (repairs.startedAnew == 1 ? "is" : "are") + " new again)");
+    if (echoFailures) std::fprintf(stderr, "tangocho: %s\n", openingNotice->c_str());
+  }
 }
 
 void CloseHistory() {
@@ -197,7 +190,7 @@ void GuardHistory(const std::function<void()>& work) {
   try {
     work();
   } catch (const SqliteFailure& failure) {
-    throw HistoryFailure(Reason(failure));
+    throw HistoryFailure(HistoryReason(failure, failureName));
   }
 }
 
@@ -209,7 +202,7 @@ void WriteHistoryTransaction(const std::function<void()>& work) {
     database.Execute("COMMIT");
   } catch (const SqliteFailure& failure) {
     RollBackIfOpen(database);
-    throw HistoryFailure(Reason(failure));
+    throw HistoryFailure(HistoryReason(failure, failureName));
   } catch (...) {
     RollBackIfOpen(database);
     throw;
@@ -234,4 +227,22 @@ void WriteHistoryMeta(const std::string& key, const std::string& value) {
   });
   // The scheduler follows its settings as soon as they are written.
   if (key == "parameters" || key == "desired_retention") LoadSchedulerSettings();
+}
+
+std::vector<std::string> HistoryLineRows(const std::string& line, size_t width) {
+  std::vector<std::string> rows;
+  if (width == 0) width = 1;
+  size_t at = 0;
+  while (line.size() - at > width) {
+    size_t cut = line.rfind(' ', at + width);
+    if (cut == std::string::npos || cut <= at) {
+      rows.push_back(line.substr(at, width));
+      at += width;
+    } else {
+      rows.push_back(line.substr(at, cut - at));
+      at = cut + 1;
+    }
+  }
+  rows.push_back(line.substr(at));
+  return rows;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "common/checked_numbers.h"
 #include "common/program_state.h"
 #include "glyphs/glyphs.h"
 #include "platform/platform.h"
@@ -101,8 +102,9 @@ void DrawStages(const ProgressFigures& f, const ChartInks& inks) {
     DrawLegendSwatch(x, 294, stageFills[k], stageNames[k], inks);
     x += 22 + BitmapTextWidth(stageNames[k]) + 12;
   }
-  int most = 1;
-  for (const DrillStages& d : f.drills) most = std::max(most, d.newInRange + d.dueToday + d.young + d.mature);
+  int64_t most = 1;
+  for (const DrillStages& d : f.drills)
+    most = std::max(most, int64_t{d.newInRange} + d.dueToday + d.young + d.mature);
   const int left = 20, width = 380;
   for (size_t i = 0; i < 3; ++i) {
     const DrillStages& d = f.drills[i];
@@ -116,7 +118,7 @@ void DrawStages(const ProgressFigures& f, const ChartInks& inks) {
     int at = left;
     for (int k = 3; k >= 0; --k) {
       if (counts[k] == 0) continue;
-      int length = std::max(3, static_cast<int>(std::lround(static_cast<double>(width) * counts[k] / most)));
+      int length = std::max(3, RoundedInt(static_cast<double>(width) * counts[k] / static_cast<double>(most), 0, width, 0));
       FillChartBox(at, y + 12, std::min(left + width, at + length - 1), y + 26, stageFills[k], inks.ink);
       at += length + 2;
     }
@@ -138,10 +140,10 @@ void DrawShares(const ProgressFigures& f, const ChartInks& inks) {
       Text(right - BitmapTextWidth("none yet"), y, "none yet", inks.faint);
       continue;
     }
-    const int percent = static_cast<int>(std::lround(100 * d.rightShareOnDue));
+    const int percent = RoundedInt(100 * d.rightShareOnDue, 0, 100, 0);
     std::string share = Number(percent) + " % of " + Number(d.dueAnswers);
     Text(right - BitmapTextWidth(share), y, share, inks.ink);
-    int filled = static_cast<int>(std::lround((right - left - 4) * d.rightShareOnDue));
+    int filled = RoundedInt((right - left - 4) * d.rightShareOnDue, 0, right - left - 4, 0);
     if (filled > 0) FillChartBox(left + 2, y + 14, left + 1 + filled, y + 24, ChartFill::solid, inks.ink);
   }
 }
@@ -164,8 +166,13 @@ void DrawSchedulerFooter(const ChartInks& inks) {
 // The screen without figures: no history yet, or the line of its failure.
 void DrawNotice(const std::string& first, const std::string& second, int32_t today, const ChartInks& inks) {
   DrawTitle(today, inks);
-  Text(20, 200, first, inks.ink);
-  Text(20, 220, second, inks.faint);
+  // A long line goes on in the rows below it, whole: 75 characters of the 8x8 font across.
+  int y = 200;
+  for (const std::string& row : HistoryLineRows(first, 75)) {
+    Text(20, y, row, inks.ink);
+    y += 10;
+  }
+  Text(20, y + 10, second, inks.faint);
   DrawFooter(inks);
 }
 
@@ -191,6 +198,11 @@ void ShowProgress() {
   try {
     // Only a history that exists is opened: this screen never makes one.
     if (!HistoryOpen() && HistoryExists(s.dataSetName)) OpenHistory(s.dataSetName);
+    if (std::optional<std::string> notice = TakeHistoryNotice()) {
+      DrawNotice(*notice, "Press any key to see the figures.", today, inks);
+      ReadLastKey();
+      ClearGraphicsScreen();
+    }
     if (HistoryOpen()) {
       // "f" and "d" change the parameters and every card with them: the screen is drawn again after each.
       for (;;) {

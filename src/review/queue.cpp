@@ -85,12 +85,19 @@ HeldDueCards& DueCards(int drill, int32_t today) {
   HeldDueCards& held = heldDue[static_cast<size_t>(drill - 1)];
   if (held.history == HistoryGeneration() && held.today == today) return held;
   held = HeldDueCards{};
-  Statement& due = HistoryStatement("SELECT word, last_day, stability FROM card WHERE drill = ?1 AND due_day <= ?2");
+  Statement& due =
+      HistoryStatement("SELECT word, last_day, stability, word_key FROM card WHERE drill = ?1 AND due_day <= ?2");
   due.Bind(1, int64_t{drill}).Bind(2, int64_t{today});
   std::vector<std::pair<double, int32_t>> cards;
+  const int records = DictionaryRecords();
   while (due.Step()) {
+    // A card whose word was emptied, changed or cut off the dictionary is
+    // neither asked nor counted; it stays in the history.
+    if (!CardAskable(due.Int(0), due.Blob(3), records)) continue;
     double stability = std::max(due.Real(2), 0.001);
-    cards.push_back({-(static_cast<double>(today - due.Int(1)) / stability), static_cast<int32_t>(due.Int(0))});
+    // Values as a damaged index may give them: held to the history's days.
+    int64_t lastDay = std::clamp<int64_t>(due.Int(1), 0, lastHistoryDay);
+    cards.push_back({-(static_cast<double>(today - lastDay) / stability), static_cast<int32_t>(due.Int(0))});
   }
   std::sort(cards.begin(), cards.end());
   for (const auto& [priority, word] : cards) {
@@ -217,6 +224,11 @@ bool IsRecent(int word, const std::array<int16_t, 3>& recent) {
 }
 
 }  // namespace
+
+int DueCardsToAsk(int drill, int32_t today) {
+  if (drill < 1 || drill > 3) return 0;
+  return DueCards(drill, today).dueCount;
+}
 
 void NoteAnswerForQueue(int drill, int word, int32_t day, int32_t dueDay) {
   if (drill < 1 || drill > 3) return;

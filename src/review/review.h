@@ -73,11 +73,17 @@ std::string LocalIsoTime(const LocalTime& when);
 
 // ---- The history file ---------------------------------------------------
 
-// A failure of the history file. what() is the whole line to show, naming
-// the file and the reason: "busy.rev: the disk is full".
+// A failure of the history file. what() is the line to show, naming the
+// file and the reason: "busy.rev: the disk is full"; wholeLine names it by
+// its whole path, as standard error shows it.
 struct HistoryError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit HistoryError(const std::string& shown, std::string whole = "")
+      : std::runtime_error(shown), wholeLine(whole.empty() ? shown : std::move(whole)) {}
+  std::string wholeLine;
 };
+// The rows of a history's line on a screen this many characters wide: cut
+// at spaces (within a word only where one is wider than a row), never lost.
+std::vector<std::string> HistoryLineRows(const std::string& line, size_t width);
 
 // The drills, as numbered in the history.
 enum class ReviewDrill { reading = 1, meaning = 2, japaneseWord = 3 };
@@ -88,6 +94,9 @@ bool HistoryExists(const std::string& dataSetName);
 // HistoryError; a file that is not a history of ours, or of a newer
 // version, is never written to.
 void OpenHistory(const std::string& dataSetName);
+// What the last opening has to tell once, and then no more: the line of
+// cards that were damaged and rebuilt from their answers.
+std::optional<std::string> TakeHistoryNotice();
 // Closes the history when open; never throws.
 void CloseHistory();
 bool HistoryOpen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/checked_numbers.h"
 #include "review/review.h"
 
 namespace {
@@ -17,7 +18,11 @@ double DecayFactor(const FsrsWeights& w) { return std::pow(0.9, -1.0 / w[20]) - 
 // The initial difficulty for a grade, before clamping.
 double InitialDifficulty(int grade, const FsrsWeights& w) { return w[4] - std::exp(w[5] * (grade - 1)) + 1.0; }
 
-double Clamp(double value, double low, double high) { return std::min(std::max(value, low), high); }
+// A value that is not a number (from a stability that never should have
+// reached here) becomes the low end, so none spreads into a card.
+double Clamp(double value, double low, double high) {
+  return std::isnan(value) ? low : std::min(std::max(value, low), high);
+}
 
 int Grade(bool right) { return right ? 3 : 1; }
 
@@ -70,8 +75,7 @@ int DaysUntilDue(double stability, bool right, const FsrsWeights& w, double desi
   if (!right) return 0;
   // R(t) = (1 + F t / S)^-w20 falls to the desired retention r at t = S / F * (r^(-1/w20) - 1).
   double days = std::round(stability / DecayFactor(w) * (std::pow(desiredRetention, -1.0 / w[20]) - 1.0));
-  if (!(days >= 1)) return 1;  // also a stability that is not a number
-  return static_cast<int>(std::min(days, double{maxDays}));
+  return RoundedInt(days, 1, maxDays, 1);  // a stability that is not a number gives 1
 }
 
 int DaysUntilDue(double stability, bool right) {

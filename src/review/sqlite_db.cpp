@@ -79,6 +79,7 @@ void Statement::Reset() {
 }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(handle, column) == SQLITE_NULL; }
+int Statement::Type(int column) const { return sqlite3_column_type(handle, column); }
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(handle, column); }
 double Statement::Real(int column) const { return sqlite3_column_double(handle, column); }
 

@@ -1,5 +1,7 @@
 #include "review/word_key.h"
 
+#include <algorithm>
+
 #include "common/program_state.h"
 #include "platform/files.h"
 
@@ -27,4 +29,29 @@ void PageRangeRecords(int records, int& first, int& last) {
   last = wordsPerPage * s.pageTo;
   if (first < 1) first = 1;
   if (last > records - 1) last = records - 1;
+}
+
+bool CardAskable(int64_t word, const std::string& key, int records) {
+  if (word < 1 || word >= records || key.size() != 44) return false;
+  RecordFile& file = programState.dictionaryFile;
+  SeekRecord(file, word);
+  WordRecordBytes bytes{};
+  ReadRecord(file, bytes);
+  // The key as WordKey makes it, compared on the record's bytes without
+  // decoding them: a length byte above the capacity counts as the capacity.
+  size_t at = 0;
+  auto Field = [&](size_t offset, size_t capacity) {
+    size_t length = std::min<size_t>(bytes[offset], capacity);
+    for (size_t i = 0; i < capacity; ++i, ++at) {
+      char c = i < length ? static_cast<char>(bytes[offset + 1 + i]) : ' ';
+      if (key[at] != c) return false;
+    }
+    return true;
+  };
+  // An empty entry: its first glyph code is three spaces.
+  bool empty = bytes[0] >= 3 && bytes[1] == ' ' && bytes[2] == ' ' && bytes[3] == ' ';
+  if (empty) return false;
+  for (size_t j = 0; j < 8; ++j)
+    if (!Field(4 * j, 3)) return false;
+  return Field(32, 20);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What identifies a word's record in the history, and reading records of the
 // dictionary for review.
+#include <cstdint>
 #include <string>
 
 #include "common/records.h"
@@ -15,3 +16,7 @@ WordRecord ReadDictionaryWord(int record);
 // The first and last records of the page range in force, within a
 // dictionary of this many records; first > last when the range holds none.
 void PageRangeRecords(int records, int& first, int& last);
+// True when a card of record `word` with this word_key can be asked: the
+// record is within the dictionary (records of them), not empty, and still
+// the word the card was made for.
+bool CardAskable(int64_t word, const std::string& key, int records);

@@ -179,7 +179,7 @@ TEST(ReviewDrill, AFailureOfTheHistoryEndsTheDrillWithItsLine) {
   ResetPlatform();
   EXPECT_EQ(code, 0);
   const VirtualScreen& failed = headless.Screens().at(11);
-  EXPECT_TRUE(HasText(failed, 20, 255, GraphicsFont::Bitmap8, name + ".rev: the disk is full"));
+  EXPECT_TRUE(HasText(failed, 20, 255, GraphicsFont::Bitmap8, std::filesystem::path(name).filename().string() + ".rev: the disk is full"));
   EXPECT_TRUE(HasText(failed, 20, 390, GraphicsFont::Bitmap8, "Press any key to see the report."));
   EXPECT_TRUE(TextsAt(failed, 106, 255).empty());  // no verdict
   auto rows = TextRows(headless.Screens().at(12));

@@ -201,7 +201,7 @@ TEST(ReviewLearning, SettingsOverAHistoryThatCannotBeRead) {
   ASSERT_EQ(r.exitCode, 0);
   auto rows = r.Rows(static_cast<int>(refused));
   EXPECT_EQ(rows[1], "  The review settings are kept in the history, which cannot be opened:");
-  EXPECT_EQ(rows[14].substr(0, 7 + name.size() + 5), "       " + name + ".rev:");
+  EXPECT_EQ(rows[14], "       set.rev: it is not a review history of Tangocho");
   EXPECT_EQ(rows[15], "       Press any key to continue.");
   EXPECT_EQ(ReadFileBytes(name + ".rev"), garbage);
 }

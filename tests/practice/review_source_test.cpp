@@ -99,7 +99,7 @@ TEST(ReviewSource, AHistoryThatCannotBeReadIsShownAndLeftAlone) {
   k << "9";
   SessionResult r = RunSession(k.text, {name});
   ASSERT_EQ(r.exitCode, 0);
-  const std::string prefix = name + ".rev: ";
+  const std::string prefix = std::filesystem::path(name).filename().string() + ".rev: ";
   auto rows = r.Rows(static_cast<int>(atStart));
   EXPECT_EQ(rows[4].substr(0, 2 + prefix.size()), "  " + prefix);
   EXPECT_EQ(rows[5], "  Press any key to continue.");

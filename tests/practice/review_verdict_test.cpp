@@ -259,7 +259,7 @@ TEST(ReviewVerdict, AnOverruleTheHistoryCannotWriteLeavesTheWrongVerdict) {
   ResetPlatform();
   EXPECT_EQ(code, 0);
   EXPECT_EQ(TextsAt(headless.Screens().at(failed), 20, 370),
-            (std::vector<std::string>{offer, name + ".rev: the disk is full"}));
+            (std::vector<std::string>{offer, "set.rev: the disk is full"}));
   EXPECT_EQ(TextRows(headless.Screens().at(report))[3],
             "  You attempted 1 question(s), of which 0 was/were correct.");
   EXPECT_EQ(ProblemWords(name), 1);

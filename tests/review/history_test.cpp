@@ -37,7 +37,7 @@ std::string OpenFailure(const std::string& dataSetName) {
     OpenHistory(dataSetName);
   } catch (const HistoryError& error) {
     EXPECT_FALSE(HistoryOpen());
-    return error.what();
+    return error.wholeLine;  // the line of standard error, with the whole path
   }
   return "<opened>";
 }
@@ -216,7 +216,7 @@ TEST(History, FailingDiskSweepWhileRecordingAnAnswer) {
       try {
         Answer(ReviewDrill::meaning, 3, true, OnDay(20'001));
       } catch (const HistoryError& error) {
-        line = error.what();
+        line = error.wholeLine;
       }
       FailSqliteChangesFrom(0, SQLITE_OK);
       CloseHistory();
