@@ -1,8 +1,6 @@
 #include "practice/review_questions.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 
 #include "common/line_input.h"
 #include "common/program_state.h"
@@ -69,15 +67,6 @@ std::string ReviewEndLine(ReviewDayEnd end, int limit) {
   }
   return "That is all for today: " + IntToText(limit) + (limit == 1 ? " new word" : " new words") +
          " met and nothing else is due.";
-}
-
-std::string DayDate(int32_t day) {
-  std::time_t seconds = static_cast<std::time_t>(day) * 86400;
-  std::tm date{};
-  gmtime_r(&seconds, &date);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
-  return text;
 }
 
 std::optional<int16_t> ChooseReviewQuestion(const DrillHeader& header, int number) {

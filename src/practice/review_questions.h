@@ -33,5 +33,3 @@ bool RecordReviewQuestion(ReviewDrill drill, int16_t word, const DrillAnswer& an
 std::string ReviewReportLine(ReviewDrill drill);
 // The line that says why a review drill has nothing more to ask today.
 std::string ReviewEndLine(ReviewDayEnd end, int limit);
-// A day number as its date, "2026-12-14".
-std::string DayDate(int32_t day);

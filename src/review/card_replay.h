@@ -32,5 +32,8 @@ struct ReplayedCard {
 // no answers. Pure: reads and writes nothing.
 std::optional<ReplayedCard> ReplayCard(std::span<const ReplayedAnswer> answers);
 
-// The card after one more answer to the card before it (none for a new card).
+// The card after one more answer to the card before it (none for a new card),
+// by the scheduler's settings in force or by the settings given.
 ReplayedCard NextCard(const std::optional<ReplayedCard>& before, const ReplayedAnswer& answer);
+ReplayedCard NextCard(const std::optional<ReplayedCard>& before, const ReplayedAnswer& answer,
+                      const SchedulerSettings& settings);

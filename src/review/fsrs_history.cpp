@@ -1,22 +1,15 @@
 // The fit of the open history's answers, and every card replayed under new parameters.
 #include "review/fsrs_history.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
+#include "review/card_replay.h"
 #include "review/history_store.h"
 
 namespace {
-
-std::string IsoDate(int32_t day) {
-  std::time_t seconds = static_cast<std::time_t>(day) * 86400;
-  std::tm date{};
-  gmtime_r(&seconds, &date);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &date);
-  return text;
-}
 
 std::string Fixed(double value, int decimals) {
   char text[32];
@@ -37,38 +30,32 @@ const char* const fitKeys[] = {"parameters_fitted_on", "parameters_answers", "pa
 // answer on) under these parameters, and the due totals made again.
 void ReplayCards(const FsrsWeights& w, double desiredRetention) {
   Statement& answers = HistoryStatement(
-      "SELECT word, drill, correct, elapsed_days, day FROM review ORDER BY word, drill, id");
+      "SELECT word, drill, correct, elapsed_days IS NULL, day FROM review ORDER BY word, drill, id");
   Statement& update = HistoryStatement("UPDATE card SET stability = ?1, difficulty = ?2, due_day = ?3 "
                                        "WHERE word = ?4 AND drill = ?5");
-  struct Card {
-    int64_t word = 0, drill = 0;
-    CardMemory memory;
-    int64_t lastDay = 0;
-    bool right = false;
-    bool any = false;
-  } card;
+  SchedulerSettings settings;
+  settings.weights = w;
+  settings.desiredRetention = desiredRetention;
+  int64_t word = 0, drill = 0;
+  std::optional<ReplayedCard> card;
   auto Flush = [&] {
-    if (!card.any) return;
+    if (!card) return;
     update.Reset();
-    const int due = DaysUntilDue(card.memory.stability, card.right, w, desiredRetention);
-    update.Bind(1, card.memory.stability).Bind(2, card.memory.difficulty).Bind(3, card.lastDay + due);
-    update.Bind(4, card.word).Bind(5, card.drill);
+    update.Bind(1, card->memory.stability).Bind(2, card->memory.difficulty).Bind(3, int64_t{card->dueDay});
+    update.Bind(4, word).Bind(5, drill);
     update.Step();
   };
   while (answers.Step()) {
-    const int64_t word = answers.Int(0), drill = answers.Int(1);
-    const bool right = answers.Int(2) != 0;
-    if (!card.any || word != card.word || drill != card.drill) {
+    if (!card || answers.Int(0) != word || answers.Int(1) != drill) {
       Flush();
-      card = Card{word, drill, {}, 0, false, true};
-      card.memory = FirstAnswerMemory(right, w);
-    } else if (answers.IsNull(3)) {
-      card.memory = FirstAnswerMemory(right, w);  // the card began afresh
-    } else {
-      card.memory = NextAnswerMemory(card.memory, static_cast<int>(answers.Int(3)), right, w);
+      card.reset();
+      word = answers.Int(0);
+      drill = answers.Int(1);
     }
-    card.lastDay = answers.Int(4);
-    card.right = right;
+    // An answer without elapsed days began the card afresh.
+    const auto day = static_cast<int32_t>(std::clamp<int64_t>(answers.Int(4), INT32_MIN, INT32_MAX));
+    const ReplayedAnswer answer{day, answers.Int(2) != 0, answers.Int(3) != 0};
+    card = NextCard(card, answer, settings);
   }
   Flush();
   answers.Reset();
@@ -157,7 +144,7 @@ void StoreFittedParameters(const FsrsWeights& weights, int answers, const FsrsFi
   const double retention = SchedulerInUse().desiredRetention;
   WriteHistoryTransaction([&] {
     PutMeta("parameters", FormatFsrsWeights(weights));
-    PutMeta("parameters_fitted_on", IsoDate(today));
+    PutMeta("parameters_fitted_on", DayDate(today));
     PutMeta("parameters_answers", std::to_string(answers));
     PutMeta("parameters_log_loss", Fixed(fitted.logLoss, 4));
     PutMeta("parameters_rmse", Fixed(fitted.rmseBins, 4));

@@ -23,19 +23,6 @@ uint64_t generation = 0;
 bool echoFailures = true;
 std::optional<std::string> openingNotice;
 
-// SQLite's defensive settings: no trigger or view runs, no function of the
-// schema is trusted, the schema cannot be written to, damaged cells are
-// caught as they are read.
-void MakeConnectionDefensive(Database& database) {
-  sqlite3* handle = database.Handle();
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  database.Execute("PRAGMA cell_size_check = ON; PRAGMA trusted_schema = OFF;");
-}
-
 void RollBackIfOpen(Database& database) {
   if (database.IsOpen() && !sqlite3_get_autocommit(database.Handle()))
     sqlite3_exec(database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -71,6 +58,19 @@ void CreateSchema(Database& database) {
 }
 
 }  // namespace
+
+// SQLite's defensive settings: no trigger or view runs, no function of the
+// schema is trusted, the schema cannot be written to, damaged cells are
+// caught as they are read.
+void MakeConnectionDefensive(Database& database) {
+  sqlite3* handle = database.Handle();
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  database.Execute("PRAGMA cell_size_check = ON; PRAGMA trusted_schema = OFF;");
+}
 
 HistoryError HistoryFailure(const std::string& reason) {
   std::string shown = failureName.substr(failureName.find_last_of('/') + 1);

@@ -38,6 +38,10 @@ void WriteHistoryTransaction(const std::function<void()>& work);
 // Whether each failure's line goes to standard error as it is made (on,
 // unless a tool that tries many files turns it off).
 void EchoHistoryFailures(bool echo);
+// Turns on SQLite's defensive settings for a connection to a history: no
+// trigger or view runs, no function of the schema is trusted, the schema
+// cannot be written to, damaged cells are caught as they are read.
+void MakeConnectionDefensive(Database& database);
 // The line of a failure: "<name>.rev: <reason>", written to standard error
 // with the whole path.
 HistoryError HistoryFailure(const std::string& reason);
@@ -101,5 +105,8 @@ bool HistoryTotalsNeedRemaking(Database& database);
 // all afresh from card and review (answers out of range are not counted).
 // Runs inside the opening's transaction.
 void MakeHistoryTotals(Database& database, bool fresh);
+// Moves change cards into (or, negative, out of) the drill's due total of
+// the day, inside a transaction; a total left counting nothing is dropped.
+void AddToDueTotal(int drill, int32_t dueDay, double stability, int64_t change);
 // Adds an answer to the totals, inside the answer's transaction.
 void AddAnswerToTotals(const AnswerForTotals& answer);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double matureStability = 21;
-
 struct LastAnswer {
   uint64_t history = 0;
   CommittedAnswer answer;
@@ -26,19 +24,6 @@ bool StillAsAnswered(const CommittedAnswer& a) {
   Statement& card = HistoryStatement("SELECT due_day, last_day, stability FROM card WHERE word = ?1 AND drill = ?2");
   card.Bind(1, int64_t{a.word}).Bind(2, int64_t{a.drill});
   return card.Step() && card.Int(0) == a.dueDay && card.Int(1) == a.day && card.Real(2) == a.after.stability;
-}
-
-void ChangeDueTotal(int drill, int32_t dueDay, double stability, int64_t change) {
-  Statement& add = HistoryStatement(
-      "INSERT INTO due_total(drill, due_day, mature, cards) VALUES (?1, ?2, ?3, ?4) "
-      "ON CONFLICT (drill, due_day, mature) DO UPDATE SET cards = cards + excluded.cards");
-  add.Bind(1, int64_t{drill}).Bind(2, int64_t{dueDay}).Bind(3, int64_t{stability >= matureStability});
-  add.Bind(4, change);
-  add.Step();
-  Statement& drop = HistoryStatement(
-      "DELETE FROM due_total WHERE drill = ?1 AND due_day = ?2 AND mature = ?3 AND cards <= 0");
-  drop.Bind(1, int64_t{drill}).Bind(2, int64_t{dueDay}).Bind(3, int64_t{stability >= matureStability});
-  drop.Step();
 }
 
 }  // namespace
@@ -74,8 +59,8 @@ bool OverruleLastAnswer() {
     day.Step();
     // A card of a negative record number is counted in no due total.
     if (wrong.word >= 0) {
-      ChangeDueTotal(wrong.drill, wrong.dueDay, wrong.after.stability, -1);
-      ChangeDueTotal(wrong.drill, due, after.stability, 1);
+      AddToDueTotal(wrong.drill, wrong.dueDay, wrong.after.stability, -1);
+      AddToDueTotal(wrong.drill, due, after.stability, 1);
     }
     changed = true;
   });

@@ -70,6 +70,8 @@ int DaysUntilDue(double stability, bool right, const FsrsWeights& w, double desi
 int32_t ReviewDayOf(const LocalTime& when);
 // The moment as local ISO 8601 with its offset, "2026-12-12T21:05:09+01:00".
 std::string LocalIsoTime(const LocalTime& when);
+// A review day as its date, "2026-12-14".
+std::string DayDate(int32_t day);
 
 // ---- The history file ---------------------------------------------------
 

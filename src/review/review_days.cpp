@@ -30,3 +30,12 @@ std::string LocalIsoTime(const LocalTime& when) {
                 parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, sign, offset / 3600, offset % 3600 / 60);
   return text;
 }
+
+std::string DayDate(int32_t day) {
+  std::time_t seconds = static_cast<std::time_t>(day) * 86400;
+  std::tm date{};
+  gmtime_r(&seconds, &date);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+  return text;
+}

@@ -39,6 +39,8 @@ const char* const totalsOutOfRange =
     COUNT_IN_RANGE("cards") ", 0)) OR EXISTS (SELECT 1 FROM page_total WHERE NOT coalesce(typeof(drill) = "
     "'integer' AND " COUNT_IN_RANGE("page") " AND " COUNT_IN_RANGE("cards") ", 0))";
 
+}  // namespace
+
 void AddToDueTotal(int drill, int32_t dueDay, double stability, int64_t change) {
   Statement& add = HistoryStatement(
       "INSERT INTO due_total(drill, due_day, mature, cards) VALUES (?1, ?2, ?3, ?4) "
@@ -53,8 +55,6 @@ void AddToDueTotal(int drill, int32_t dueDay, double stability, int64_t change) 
   drop.Bind(1, int64_t{drill}).Bind(2, int64_t{dueDay}).Bind(3, int64_t{stability >= matureStability});
   drop.Step();
 }
-
-}  // namespace
 
 const char* const historyTotalsSql = R"(
   CREATE TABLE day_total(day INTEGER, drill INTEGER, right INTEGER, wrong INTEGER, later_answers INTEGER,

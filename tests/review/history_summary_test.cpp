@@ -66,13 +66,24 @@ TEST(HistorySummary, ReadsAnswersAndWordsDueWithoutMakingOrChangingTheFile) {
   Execute(db, "CREATE TABLE card(x); CREATE TABLE review(y);");
   sqlite3_close(db);
   EXPECT_FALSE(ReadHistorySummary(dir + "/other.rev", 20000, summary, error));
-  EXPECT_EQ(error, "not a review history of Tangocho");
+  EXPECT_EQ(error, "it is not a review history of Tangocho");
   WriteFileBytes(dir + "/text.rev", std::vector<uint8_t>(2000, 'x'));
   EXPECT_FALSE(ReadHistorySummary(dir + "/text.rev", 20000, summary, error));
-  EXPECT_EQ(error, "not a review history of Tangocho");
+  EXPECT_EQ(error, "it is not a review history of Tangocho");
+  // A history of ours with code in it (a trigger, a view over its answers)
+  // is refused as review refuses it, and left as it is.
+  fs::copy_file(name + ".rev", dir + "/hostile.rev");
+  ASSERT_EQ(sqlite3_open((dir + "/hostile.rev").c_str(), &db), SQLITE_OK);
+  Execute(db, "CREATE VIEW every_answer AS SELECT * FROM review; "
+              "CREATE TRIGGER forget AFTER INSERT ON review BEGIN DELETE FROM review; END;");
+  sqlite3_close(db);
+  const auto hostile = ReadFileBytes(dir + "/hostile.rev");
+  EXPECT_FALSE(ReadHistorySummary(dir + "/hostile.rev", 20000, summary, error));
+  EXPECT_EQ(error, "it is not a review history of Tangocho");
+  EXPECT_EQ(ReadFileBytes(dir + "/hostile.rev"), hostile);
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
-  EXPECT_EQ(files, 3u) << "no journal left beside them";
+  EXPECT_EQ(files, 4u) << "no journal left beside them";
 }
 
 }  // namespace
