@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_program.h"
 #include "common/program_state.h"
 #include "control/startup.h"
 #include "frontends/headless/headless_front_end.h"
@@ -23,21 +24,6 @@
 #include "review/word_key.h"
 
 namespace {
-
-std::unique_ptr<HeadlessFrontEnd> frontEnd;
-
-void StartProgram(const std::string& dataSet) {
-  ResetPlatform();
-  ResetProgramState();
-  SetProgramArguments({dataSet});
-  SetFixedSeed(1);
-  std::string error;
-  HeadlessOptions options;
-  options.keys = ParseKeyScript(" ", error);
-  frontEnd = std::make_unique<HeadlessFrontEnd>(std::move(options));
-  SetFrontEnd(frontEnd.get());
-  StartUp();
-}
 
 std::string Trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -61,7 +47,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: tangocho-judge-bench DATASET right|other|wrong COUNT\n";
     return 2;
   }
-  StartProgram(argv[1]);
+  StartBenchProgram(argv[1]);
   const std::string kind = argv[2];
   const int count = std::stoi(argv[3]);
   PrepareOtherWordIndex();

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_program.h"
 #include "common/program_state.h"
 #include "control/startup.h"
 #include "frontends/headless/headless_front_end.h"
@@ -37,20 +38,9 @@
 
 namespace {
 
-std::unique_ptr<HeadlessFrontEnd> frontEnd;
-
 // The program at the main menu on the data set, every page in range.
 void StartProgram(const std::string& dataSet) {
-  ResetPlatform();
-  ResetProgramState();
-  SetProgramArguments({dataSet});
-  SetFixedSeed(1);
-  std::string error;
-  HeadlessOptions options;
-  options.keys = ParseKeyScript(" ", error);
-  frontEnd = std::make_unique<HeadlessFrontEnd>(std::move(options));
-  SetFrontEnd(frontEnd.get());
-  StartUp();
+  StartBenchProgram(dataSet);
   programState.pageFrom = 1;
   programState.pageTo = static_cast<int16_t>((programState.wordCount + 19) / 20);
 }
