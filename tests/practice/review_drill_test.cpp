@@ -87,29 +87,21 @@ class FullDiskAtReturn final : public ForwardingFrontEnd {
 TEST(ReviewDrill, TheAnswerIsOnDiskBeforeItsVerdictShows) {
   std::string name = MakeSet(20);
   std::string copies = MakeTempDirectory();
-  HeadlessOptions options;
-  std::string error;
+  SessionOptions options;
+  options.now = evening;
+  std::optional<VerdictWatch> watch;
+  options.wrap = [&](FrontEnd& headless) -> FrontEnd& { return watch.emplace(headless, name + ".rev", copies); };
   // Review chosen, the reading drill, the word introduced, one answer; the keys end at the verdict.
-  options.keys = ParseKeyScript(" 4r91 word1\\r", error);
-  options.startSeconds = ParseLocalMinute(evening);
-  options.keepScreens = true;
-  HeadlessFrontEnd headless(std::move(options));
-  VerdictWatch watch(headless, name + ".rev", copies);
-  ResetPlatform();
-  SetFrontEnd(&watch);
-  SetFixedSeed(1);
-  int code = RunTangocho({name});
-  SetFrontEnd(nullptr);
-  ResetPlatform();
-  EXPECT_EQ(code, 98);  // the script ran out while the verdict waited
-  ASSERT_TRUE(watch.copied);
+  SessionResult r = RunSession(" 4r91 word1\\r", {name}, options);
+  EXPECT_EQ(r.exitCode, 98);  // the script ran out while the verdict waited
+  ASSERT_TRUE(watch->copied);
   const std::vector<ReviewRow> expected{{eveningDay, 1, 1, 1, "word1"}};
   EXPECT_EQ(ReviewRows(copies + "/copy.rev"), expected);
   EXPECT_EQ(ReviewRows(name + ".rev"), expected);
-  const VirtualScreen& question = headless.Screens().at(6);
+  const VirtualScreen& question = r.screens.at(6);
   EXPECT_TRUE(HasText(question, 20, 40, GraphicsFont::Bitmap8, "from the words that are due for review."));
   EXPECT_TRUE(HasText(question, 20, 80, GraphicsFont::Bitmap8, "( No. 1 )   still due today: 0   (a new word)"));
-  EXPECT_TRUE(HasText(headless.Screens().back(), 106, 255, GraphicsFont::Bitmap8, "is correct."));
+  EXPECT_TRUE(HasText(r.Final(), 106, 255, GraphicsFont::Bitmap8, "is correct."));
 }
 
 // Two words, asked without introductions: the first answered wrongly comes
@@ -163,26 +155,18 @@ TEST(ReviewDrill, AFailureOfTheHistoryEndsTheDrillWithItsLine) {
   ScopedFailingSqliteVfs failing;
   std::vector<std::vector<uint8_t>> files;
   for (const char* ext : {".cfg", ".dct", ".err", ".sym", ".txt"}) files.push_back(ReadFileBytes(name + ext));
-  HeadlessOptions options;
-  std::string error;
-  options.keys = ParseKeyScript(" 4r91word1\\r  9", error);
-  options.startSeconds = ParseLocalMinute(evening);
-  options.keepScreens = true;
-  HeadlessFrontEnd headless(std::move(options));
-  FullDiskAtReturn fullDisk(headless);
-  ResetPlatform();
-  SetFrontEnd(&fullDisk);
-  SetFixedSeed(1);
-  int code = RunTangocho({name});
-  SetFrontEnd(nullptr);
+  SessionOptions options;
+  options.now = evening;
+  std::optional<FullDiskAtReturn> fullDisk;
+  options.wrap = [&](FrontEnd& headless) -> FrontEnd& { return fullDisk.emplace(headless); };
+  SessionResult r = RunSession(" 4r91word1\\r  9", {name}, options);
   FailSqliteChangesFrom(0, SQLITE_OK);
-  ResetPlatform();
-  EXPECT_EQ(code, 0);
-  const VirtualScreen& failed = headless.Screens().at(11);
+  EXPECT_EQ(r.exitCode, 0);
+  const VirtualScreen& failed = r.screens.at(11);
   EXPECT_TRUE(HasText(failed, 20, 255, GraphicsFont::Bitmap8, std::filesystem::path(name).filename().string() + ".rev: the disk is full"));
   EXPECT_TRUE(HasText(failed, 20, 390, GraphicsFont::Bitmap8, "Press any key to see the report."));
   EXPECT_TRUE(TextsAt(failed, 106, 255).empty());  // no verdict
-  auto rows = TextRows(headless.Screens().at(12));
+  auto rows = r.Rows(12);
   EXPECT_EQ(rows[3], "  You attempted 0 question(s), of which 0 was/were correct.");
   EXPECT_TRUE(ReviewRows(name + ".rev").empty());
   size_t i = 0;

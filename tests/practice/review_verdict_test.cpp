@@ -243,24 +243,16 @@ TEST(ReviewVerdict, AnOverruleTheHistoryCannotWriteLeavesTheWrongVerdict) {
   k << "q";
   size_t report = k.Mark();
   k << " 9";
-  HeadlessOptions options;
-  std::string error;
-  options.keys = ParseKeyScript(k.text, error);
-  options.startSeconds = ParseLocalMinute(evening);
-  options.keepScreens = true;
-  HeadlessFrontEnd headless(std::move(options));
-  FullDiskAtOverrule fullDisk(headless);
-  ResetPlatform();
-  SetFrontEnd(&fullDisk);
-  SetFixedSeed(1);
-  int code = RunTangocho({name});
-  SetFrontEnd(nullptr);
+  SessionOptions options;
+  options.now = evening;
+  std::optional<FullDiskAtOverrule> fullDisk;
+  options.wrap = [&](FrontEnd& headless) -> FrontEnd& { return fullDisk.emplace(headless); };
+  SessionResult r = RunSession(k.text, {name}, options);
   FailSqliteChangesFrom(0, SQLITE_OK);
-  ResetPlatform();
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(TextsAt(headless.Screens().at(failed), 20, 370),
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(TextsAt(r.screens.at(failed), 20, 370),
             (std::vector<std::string>{offer, "set.rev: the disk is full"}));
-  EXPECT_EQ(TextRows(headless.Screens().at(report))[3],
+  EXPECT_EQ(r.Rows(static_cast<int>(report))[3],
             "  You attempted 1 question(s), of which 0 was/were correct.");
   EXPECT_EQ(ProblemWords(name), 1);
   EXPECT_EQ(Rows(name + ".rev", "SELECT word || ' ' || correct AS line FROM review"), "1 0");

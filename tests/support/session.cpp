@@ -32,7 +32,7 @@ SessionResult RunSession(const std::string& keys, const std::vector<std::string>
   }
   HeadlessFrontEnd frontEnd(std::move(headless));
   ResetPlatform();
-  SetFrontEnd(&frontEnd);
+  SetFrontEnd(options.wrap ? &options.wrap(frontEnd) : &frontEnd);
   SetFixedSeed(options.seed);
   SetFreeMemoryOverride(options.freeMemory);
   SetFreeDiskOverride(options.freeDisk);

@@ -1,11 +1,14 @@
 #pragma once
 // Runs the whole program in-process on the headless front end with a key
 // script, the way a person would drive it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/virtual_screen.h"
+
+class FrontEnd;
 
 struct SessionOptions {
   std::string traceDirectory;
@@ -16,6 +19,9 @@ struct SessionOptions {
   int64_t failOperation = 0;  // this file operation of the run fails (0: none)
   int failErrno = 0;
   std::string now;  // start of the virtual clock, "YYYY-MM-DDTHH:MM" local (empty: the real time)
+  // A front end around the headless one that watches or changes the run
+  // (it lives in the test, which reads it afterwards); none by default.
+  std::function<FrontEnd&(FrontEnd& headless)> wrap;
 };
 
 struct SessionResult {
