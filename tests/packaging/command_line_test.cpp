@@ -109,10 +109,12 @@ TEST(CommandLine, MissingDataSetOpensBusyWithOneLineAndMessagesNameTheProgram) {
   EXPECT_EQ(RunCommand(in + "./tg --headless --keys ' 9' busy >out 2>err </dev/null"), 0);
   EXPECT_EQ(ReadTextFile(dir + "/err"), "");
   ASSERT_EQ(symlink(TANGOCHO_PRINT_PROGRAM, (dir + "/tp").c_str()), 0);
-  for (std::string arguments : {"tg --bogus", "tg --keys", "tg -x", "tp --bogus", "tp -o"}) {
+  ASSERT_EQ(symlink(TANGOCHO_MKDATA_PROGRAM, (dir + "/tm").c_str()), 0);
+  for (std::string arguments : {"tg --bogus", "tg --keys", "tg -x", "tp --bogus", "tp -o", "tm --bogus", "tm --words"}) {
     EXPECT_EQ(RunCommand(in + "./" + arguments + " >out 2>err </dev/null"), 2);
     const std::string said = ReadTextFile(dir + "/err");
-    EXPECT_EQ(said.rfind(arguments[1] == 'g' ? "tangocho: " : "tangocho-print: ", 0), 0u) << said;
+    const char* name = arguments[1] == 'g' ? "tangocho: " : arguments[1] == 'p' ? "tangocho-print: " : "tangocho-mkdata: ";
+    EXPECT_EQ(said.rfind(name, 0), 0u) << said;
     EXPECT_EQ(said.find(arguments.substr(0, 2)), std::string::npos) << said;
   }
 }

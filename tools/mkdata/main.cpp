@@ -135,6 +135,9 @@ Options ParseOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // getopt_long's messages name the program, not the path it was started by.
+  static char programName[] = "tangocho-mkdata";
+  if (argc > 0) argv[0] = programName;
   Options options;
   try {
     options = ParseOptions(argc, argv);
