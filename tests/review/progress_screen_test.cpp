@@ -80,7 +80,9 @@ TEST(ProgressScreen, ShareOfRightAnswersNeverRunsIntoTheDrillName) {
   EXPECT_TRUE(HasText(s, "75 % of 1130"));
   EXPECT_TRUE(HasText(s, "82 %"));
   for (const GraphicsText& t : s.texts) {
-    if (t.y == 408 && t.x > 430) EXPECT_GE(t.x, 430 + 13 * 8 + 8) << t.text;
+    if (t.y == 408 && t.x > 430) {
+      EXPECT_GE(t.x, 430 + 13 * 8 + 8) << t.text;
+    }
   }
 }
 
