@@ -142,6 +142,9 @@ void DrawShares(const ProgressFigures& f, const ChartInks& inks) {
     }
     const int percent = RoundedInt(100 * d.rightShareOnDue, 0, 100, 0);
     std::string share = Number(percent) + " % of " + Number(d.dueAnswers);
+    // Beside a long drill name a large count leaves no room: the share alone,
+    // so that the two texts never run into each other.
+    if (left + BitmapTextWidth(drillNames[i]) + 8 > right - BitmapTextWidth(share)) share = Number(percent) + " %";
     Text(right - BitmapTextWidth(share), y, share, inks.ink);
     int filled = RoundedInt((right - left - 4) * d.rightShareOnDue, 0, right - left - 4, 0);
     if (filled > 0) FillChartBox(left + 2, y + 14, left + 1 + filled, y + 24, ChartFill::solid, inks.ink);

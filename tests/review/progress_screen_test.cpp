@@ -68,6 +68,24 @@ TEST(ProgressScreen, ShowsTheFiguresInTheDataSetsColours) {
   EXPECT_EQ(colours, (std::set<int>{1, 6, 14}));
 }
 
+// Beside "Japanese word" the share of a large count would run into the name:
+// the percentage alone, clear of it; a short name keeps its count.
+TEST(ProgressScreen, ShareOfRightAnswersNeverRunsIntoTheDrillName) {
+  ScopedHeadless run("");
+  ProgressFigures f = SomeFigures();
+  f.drills[0].dueAnswers = 1130;
+  f.drills[2] = {0, 81, 39, 0, 0.82, 113};
+  DrawProgress(f, 20800);
+  const VirtualScreen& s = Screen();
+  EXPECT_TRUE(HasText(s, "75 % of 1130"));
+  EXPECT_TRUE(HasText(s, "82 %"));
+  for (const GraphicsText& t : s.texts) {
+    if (t.y == 408 && t.x > 430) {
+      EXPECT_GE(t.x, 430 + 13 * 8 + 8) << t.text;
+    }
+  }
+}
+
 // The answers chart's plotting area runs from x 56 to 296 (8 pixels a column)
 // and from y 136 to 262; today's column of 16 right and 4 wrong fills the
 // scale of 20: the right part solid, the wrong part hatched above it.
