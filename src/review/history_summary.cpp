@@ -20,8 +20,12 @@ int64_t SingleInt(Database& database, const char* sql) {
 bool ReadHistorySummary(const std::string& historyFile, int32_t today, HistorySummary& summary, std::string& error) {
   struct stat info {};
   // A link is not followed: the file read is the one named.
-  if (::lstat(historyFile.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::lstat(historyFile.c_str(), &info) != 0) {
     error = "no history";
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "it is not a regular file";
     return false;
   }
   // A history handed over from elsewhere is checked as review checks it, and

@@ -12,6 +12,6 @@ struct HistorySummary {
 // Reads DATASET.rev (the history's own file name, given whole) read-only:
 // its answers and the words due on or before the review day today. Never
 // creates the file or its journal and never writes. False with the reason
-// in error when the file is missing, in use by a running Tangocho, or not a
-// review history of Tangocho.
+// in error when the file is missing ("no history"), in use by a running
+// Tangocho, not a regular file, or not a review history of Tangocho.
 bool ReadHistorySummary(const std::string& historyFile, int32_t today, HistorySummary& summary, std::string& error);

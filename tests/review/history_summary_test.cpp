@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -81,6 +82,11 @@ TEST(HistorySummary, ReadsAnswersAndWordsDueWithoutMakingOrChangingTheFile) {
   EXPECT_FALSE(ReadHistorySummary(dir + "/hostile.rev", 20000, summary, error));
   EXPECT_EQ(error, "it is not a review history of Tangocho");
   EXPECT_EQ(ReadFileBytes(dir + "/hostile.rev"), hostile);
+  // A pipe or a folder in its place is said to be one, never waited on.
+  ASSERT_EQ(mkfifo((dir + "/pipe.rev").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadHistorySummary(dir + "/pipe.rev", 20000, summary, error));
+  EXPECT_EQ(error, "it is not a regular file");
+  fs::remove(dir + "/pipe.rev");
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 4u) << "no journal left beside them";
