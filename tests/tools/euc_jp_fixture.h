@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "dictionary_reader.h"
 
 inline std::string ToEucJp(const std::string& utf8) {
   iconv_t cd = iconv_open("EUC-JP", "UTF-8");
@@ -18,4 +22,12 @@ inline std::string ToEucJp(const std::string& utf8) {
   EXPECT_NE(done, static_cast<size_t>(-1)) << "fixture not encodable: " << utf8;
   out.resize(out.size() - outLeft);
   return out;
+}
+
+// The entries of EDICT lines written in UTF-8, read as the builder reads the file.
+inline std::vector<DictionaryEntry> Edict(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  std::istringstream in(ToEucJp(text));
+  return ReadEdict(in).entries;
 }

@@ -17,13 +17,6 @@
 
 namespace {
 
-std::vector<DictionaryEntry> Edict(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  std::istringstream in(ToEucJp(text));
-  return ReadEdict(in).entries;
-}
-
 // The words the entries make, in their order, as SelectWords leaves them.
 std::vector<WordCandidate> Words(const std::vector<std::string>& lines, const std::vector<char32_t>& kanji) {
   std::vector<WordCandidate> words;

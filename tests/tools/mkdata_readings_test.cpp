@@ -20,14 +20,6 @@
 
 namespace {
 
-
-std::vector<DictionaryEntry> Edict(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  std::istringstream in(ToEucJp(text));
-  return ReadEdict(in).entries;
-}
-
 // IPAdic rows: a noun, a verb in its dictionary form and in another form,
 // and names of a person and a place, which do not count.
 WordCosts FixtureCosts() {
