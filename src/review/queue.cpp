@@ -1,7 +1,6 @@
 // The choice of the next word of a review drill: due cards first, the lowest
 // retrievability first, then new words in dictionary order from the range on.
 #include <algorithm>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -177,38 +176,6 @@ void AddNewWords(int drill, int records, size_t wanted, const std::vector<int16_
     }
     segmentStart += length;
   }
-}
-
-// Non-empty entries of the dictionary, read in blocks of records once while
-// the file stays the same.
-struct DictionaryWords {
-  uint64_t dictionary = 0;
-  int records = -1;
-  int words = 0;
-};
-DictionaryWords heldWords;
-
-int NonEmptyWords(int records) {
-  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
-  if (heldWords.dictionary == dictionary && heldWords.records == records) return heldWords.words;
-  RecordFile& file = programState.dictionaryFile;
-  int words = 0;
-  if (records > 1) {
-    constexpr int chunk = 256;
-    std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
-    SeekRecord(file, 1);
-    for (int record = 1; record < records; record += chunk) {
-      size_t count = static_cast<size_t>(std::min(chunk, records - record));
-      ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
-      for (size_t i = 0; i < count; ++i) {
-        // The first glyph code's field: its length byte (cut to 3) and three spaces make an empty entry.
-        const uint8_t* entry = bytes.data() + i * sizeof(WordRecordBytes);
-        if (!(entry[0] >= 3 && entry[1] == ' ' && entry[2] == ' ' && entry[3] == ' ')) ++words;
-      }
-    }
-  }
-  heldWords = {dictionary, records, words};
-  return words;
 }
 
 // Words of the dictionary without a card of the drill, at least: a card

@@ -216,7 +216,7 @@ struct DayAnswers {
   int wrong = 0;
 };
 struct DrillStages {
-  int newInRange = 0;    // words of the page range without a card
+  int unmetWords = 0;    // words of the data set (non-empty entries) without a card of the drill
   int dueToday = 0;      // due on or before today
   int young = 0;         // not due, stability under 21 days
   int mature = 0;        // not due, stability 21 days or more
