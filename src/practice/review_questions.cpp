@@ -75,6 +75,7 @@ std::string ReviewEndLine(ReviewDayEnd end, int limit) {
     case ReviewDayEnd::none:
       break;
   }
+  if (limit <= 0) return "That is all for today: nothing is due, and new words are off (review settings).";
   return "That is all for today: " + IntToText(limit) + (limit == 1 ? " new word" : " new words") +
          " met and nothing else is due.";
 }

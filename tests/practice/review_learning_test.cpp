@@ -151,6 +151,8 @@ TEST(ReviewLearning, EndLines) {
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::newWordsLimit, 20),
             "That is all for today: 20 new words met and nothing else is due.");
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::newWordsLimit, 1), "That is all for today: 1 new word met and nothing else is due.");
+  EXPECT_EQ(ReviewEndLine(ReviewDayEnd::newWordsLimit, 0),
+            "That is all for today: nothing is due, and new words are off (review settings).");
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::reviewsLimit, 50), "That is all for today: the most reviews a day (50) are done.");
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::allMet, 20),
             "Every word of this data set has been met, and nothing else is due today.");
