@@ -180,7 +180,7 @@ void Month(int32_t firstDay) {
   const char* names[] = {"reading", "meaning", "Japanese word"};
   for (size_t i = 0; i < 3; ++i) {
     const DrillStages& d = f.drills[i];
-    std::cout << "\n  " << names[i] << ": new in range " << d.newInRange << ", due today " << d.dueToday << ", young "
+    std::cout << "\n  " << names[i] << ": words not met yet " << d.unmetWords << ", due today " << d.dueToday << ", young "
               << d.young << ", mature " << d.mature << ", right on due " << d.rightShareOnDue * 100 << " % of "
               << d.dueAnswers;
   }

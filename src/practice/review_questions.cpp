@@ -1,6 +1,7 @@
 #include "practice/review_questions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/line_input.h"
 #include "common/program_state.h"
@@ -12,14 +13,23 @@ namespace {
 constexpr int messageY = 155;
 // Other questions a word introduced waits for, when there are any.
 constexpr int questionsBeforeAsking = 3;
+// The most words introduced and not yet asked at a time.
+constexpr size_t mostWaiting = 4;
 
-// The new word shown but not yet asked in this drill.
-struct IntroducedWord {
+// A new word shown but not yet asked in this drill. It is in no history
+// until it is answered: a drill that ends first forgets it.
+struct WaitingWord {
   int16_t word = 0;
   WordRecord record;
   int questionsSince = 0;
 };
-std::optional<IntroducedWord> introduced;
+std::vector<WaitingWord> waiting;  // the longest waiting first
+
+// A word the queue offers, with its record (each choice reloads currentWord).
+struct Offered {
+  ReviewChoice choice;
+  WordRecord record;
+};
 
 // Lines where the word would stand, then a key; the drill ends after them.
 // A long line (a history's failure) goes on in the rows below, whole.
@@ -65,45 +75,81 @@ std::string ReviewEndLine(ReviewDayEnd end, int limit) {
     case ReviewDayEnd::none:
       break;
   }
+  if (limit <= 0) return "That is all for today: nothing is due, and new words are off (review settings).";
   return "That is all for today: " + IntToText(limit) + (limit == 1 ? " new word" : " new words") +
          " met and nothing else is due.";
 }
 
+namespace {
+
+std::vector<int16_t> WaitingNumbers() {
+  std::vector<int16_t> numbers;
+  for (const WaitingWord& w : waiting) numbers.push_back(w.word);
+  return numbers;
+}
+
+// Puts the word asked into currentWord and the number line; every word
+// still waiting has waited for one more question.
+int16_t Ask(int number, int16_t word, const WordRecord& record, int dueLeft, bool isNew) {
+  programState.currentWord = record;
+  std::erase_if(waiting, [&](const WaitingWord& w) { return w.word == word; });
+  for (WaitingWord& w : waiting) ++w.questionsSince;
+  WriteNumberLine(number, dueLeft, isNew);
+  return word;
+}
+
+}  // namespace
+
 std::optional<int16_t> ChooseReviewQuestion(const DrillHeader& header, int number) {
   ProgramState& s = programState;
-  if (number == 1) introduced.reset();
+  if (number == 1) waiting.clear();
   try {
     const int32_t today = ReviewDayOf(LocalNow());
+    const bool introduce = ReadReviewSettings().introduceNewWords;
+    const int16_t last = s.recentWords[0];
     for (;;) {
-      const int16_t setAside = introduced ? introduced->word : 0;
-      ReviewChoice choice = ChooseReviewWord(header.drill, today, s.recentWords, setAside);
-      // While a word introduced waits, a due card counts as another question
-      // even if it was asked lately (not the last one): better than a new word.
-      if (introduced && introduced->questionsSince < questionsBeforeAsking && choice.isNew && choice.dueLeft > 0) {
-        ReviewChoice due = ChooseReviewWord(header.drill, today, {s.recentWords[0], 0, 0}, setAside);
-        if (due.word != 0 && !due.isNew) choice = due;
+      const std::vector<int16_t> aside = WaitingNumbers();
+      Offered first{ChooseReviewWord(header.drill, today, s.recentWords, aside), s.currentWord};
+      if (!introduce || (waiting.empty() && first.choice.word == 0)) {
+        if (first.choice.word == 0) {
+          EndWithLines(ReviewEndLine(first.choice.end, first.choice.limit), NextDueLine(header.drill, today));
+          return std::nullopt;
+        }
+        return Ask(number, first.choice.word, first.record, first.choice.dueLeft, first.choice.isNew);
       }
-      // The word introduced is asked after its questions, or when the only
-      // other thing would be nothing or another introduction.
-      if (introduced && (introduced->questionsSince >= questionsBeforeAsking || choice.word == 0 || choice.isNew)) {
-        const int16_t word = introduced->word;
-        s.currentWord = introduced->record;
-        introduced.reset();
-        WriteNumberLine(number, choice.dueLeft, true);
-        return word;
+      // The due card to ask, if any but the last one asked (a recent one
+      // rather than none), and the next new word.
+      std::optional<Offered> due;
+      std::optional<Offered> fresh;
+      if (first.choice.word != 0 && !first.choice.isNew && first.choice.word != last) due = first;
+      if (first.choice.isNew) fresh = first;
+      if (!due && first.choice.word != 0 && first.choice.dueLeft > 0) {
+        Offered other{ChooseReviewWord(header.drill, today, {last, 0, 0}, aside), s.currentWord};
+        if (other.choice.word != 0 && !other.choice.isNew && other.choice.word != last) due = other;
       }
-      if (choice.word == 0) {
-        EndWithLines(ReviewEndLine(choice.end, choice.limit), NextDueLine(header.drill, today));
-        return std::nullopt;
+      auto ready = std::find_if(waiting.begin(), waiting.end(),
+                                [](const WaitingWord& w) { return w.questionsSince >= questionsBeforeAsking; });
+      const bool canIntroduce = fresh && waiting.size() < mostWaiting;
+      // A word that has waited long enough comes first; while nothing is due
+      // the next new word is introduced before it, so that each word asked
+      // is followed by one introduced.
+      if (ready != waiting.end() && (due || !canIntroduce)) {
+        const WaitingWord chosen = *ready;
+        return Ask(number, chosen.word, chosen.record, first.choice.dueLeft, true);
       }
-      if (choice.isNew && ReadReviewSettings().introduceNewWords) {
+      if (due) return Ask(number, due->choice.word, due->record, due->choice.dueLeft, false);
+      if (canIntroduce) {
+        s.currentWord = fresh->record;
         ShowIntroduction(header, ReviewSourceLine(header.firstLine));
-        introduced = IntroducedWord{choice.word, s.currentWord, 0};
+        waiting.push_back({fresh->choice.word, fresh->record, 0});
         continue;
       }
-      if (introduced) ++introduced->questionsSince;
-      WriteNumberLine(number, choice.dueLeft, choice.isNew);
-      return choice.word;
+      if (!waiting.empty()) {
+        const WaitingWord longest = waiting.front();
+        return Ask(number, longest.word, longest.record, first.choice.dueLeft, true);
+      }
+      // Only the card just asked is left: it is asked again.
+      return Ask(number, first.choice.word, first.record, first.choice.dueLeft, first.choice.isNew);
     }
   } catch (const HistoryError& error) {
     EndWithLines(error.what());

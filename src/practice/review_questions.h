@@ -15,10 +15,14 @@
 std::string ReviewSourceLine(const std::string& firstLine);
 
 // Chooses the next word of a review drill for today, loads it into
-// currentWord and writes "( No. n )" with how many words are still due. A
-// new word is first introduced (when the setting says so) and asked after
-// three other questions, or at once when there is no other question. Number
-// 1 starts a drill afresh. Nothing when the drill ends here: nothing due and
+// currentWord and writes "( No. n )" with how many words are still due. When
+// the setting says so, new words are first introduced and wait, at most four
+// at a time, unrecorded until answered: a word that has waited for three
+// other questions is asked; else a due card (not the last one asked); else,
+// while fewer than four wait and the day's limit allows, the next new word
+// is introduced (before a word that has waited long enough, while nothing is
+// due); else the word that has waited longest. Number 1 starts a drill
+// afresh and forgets the words still waiting. Nothing when the drill ends here: nothing due and
 // no new word left (the lines say why and when the next words are due) or a
 // failure of the history (its line); either is on the screen and a key has
 // been read.

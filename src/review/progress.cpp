@@ -4,13 +4,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <span>
 #include <vector>
 
 #include "common/checked_numbers.h"
-#include "common/program_state.h"
-#include "platform/files.h"
-#include "platform/record_changes.h"
 #include "review/answer_notes.h"
 #include "review/history_store.h"
 #include "review/word_key.h"
@@ -18,43 +14,6 @@
 namespace {
 
 constexpr int windowDays = 30;
-
-// Non-empty words of the range, kept while the dictionary and the range stay.
-struct RangeWords {
-  uint64_t dictionary = 0;
-  int first = 0;
-  int last = -1;
-  int words = 0;
-};
-RangeWords held;
-
-// Non-empty entries of the range, read as stored (the first glyph code three spaces is empty).
-int WordsInRange(int first, int last) {
-  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
-  if (held.dictionary == dictionary && held.first == first && held.last == last) return held.words;
-  RecordFile& file = programState.dictionaryFile;
-  int words = 0;
-  if (first <= last) {
-    // In reads of many records: one record at a time costs more than the test.
-    constexpr int chunk = 256;
-    std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
-    SeekRecord(file, first);
-    for (int record = first; record <= last; record += chunk) {
-      size_t count = static_cast<size_t>(std::min(chunk, last - record + 1));
-      ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
-      for (size_t i = 0; i < count; ++i) {
-        const uint8_t* entry = bytes.data() + i * sizeof(WordRecordBytes);
-        bool empty = entry[0] >= 3 && entry[1] == ' ' && entry[2] == ' ' && entry[3] == ' ';
-        if (!empty) ++words;
-      }
-    }
-  }
-  held.dictionary = dictionary;
-  held.first = first;
-  held.last = last;
-  held.words = words;
-  return words;
-}
 
 // Cards of the drill whose record is in first..last: whole pages from the
 // page totals, the records of a page only partly in the range from the card
@@ -156,13 +115,13 @@ ProgressFigures GatherProgress(int32_t today) {
     }
     for (size_t i = 0; i < windowDays; ++i) figures.duePerDay[i] = ClampedInt(duePerDay[i]);
 
-    int first = 0;
-    int last = 0;
-    PageRangeRecords(DictionaryRecords(), first, last);
-    int words = WordsInRange(first, last);
+    // New words go on past the page range to the end of the data set and
+    // then from its first word: every word without a card is still to come.
+    const int records = DictionaryRecords();
+    const int words = NonEmptyWords(records);
     for (size_t d = 0; d < 3; ++d) {
       DrillStages& stages = figures.drills[d];
-      stages.newInRange = std::max(0, words - CardsInRange(static_cast<int>(d) + 1, first, last));
+      stages.unmetWords = std::max(0, words - CardsInRange(static_cast<int>(d) + 1, 1, records - 1));
       stages.dueAnswers = ClampedInt(laterDayAnswers[d]);
       stages.rightShareOnDue =
           laterDayAnswers[d] > 0

@@ -104,14 +104,14 @@ void DrawStages(const ProgressFigures& f, const ChartInks& inks) {
   }
   int64_t most = 1;
   for (const DrillStages& d : f.drills)
-    most = std::max(most, int64_t{d.newInRange} + d.dueToday + d.young + d.mature);
+    most = std::max(most, int64_t{d.unmetWords} + d.dueToday + d.young + d.mature);
   const int left = 20, width = 380;
   for (size_t i = 0; i < 3; ++i) {
     const DrillStages& d = f.drills[i];
     const int y = 316 + 46 * static_cast<int>(i);
-    const int counts[4] = {d.newInRange, d.dueToday, d.young, d.mature};
+    const int counts[4] = {d.unmetWords, d.dueToday, d.young, d.mature};
     Text(left, y, drillNames[i], inks.ink);
-    std::string numbers = Number(d.newInRange) + " / " + Number(d.dueToday) + " / " + Number(d.young) + " / " +
+    std::string numbers = Number(d.unmetWords) + " / " + Number(d.dueToday) + " / " + Number(d.young) + " / " +
                           Number(d.mature);
     Text(left + width - BitmapTextWidth(numbers), y, numbers, inks.faint);
     // Mature first from the left, new last: what is known stands out.

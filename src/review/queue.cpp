@@ -1,7 +1,6 @@
 // The choice of the next word of a review drill: due cards first, the lowest
 // retrievability first, then new words in dictionary order from the range on.
 #include <algorithm>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -131,7 +130,8 @@ void AddDueWords(HeldDueCards& held, int drill, int records, std::vector<Candida
 // over the words that have matching cards. The order runs from the first
 // word of the range to the end of the data set, then from the first word up
 // to the range: new words never run dry while any word is left unmet.
-void AddNewWords(int drill, int records, size_t wanted, int setAside, std::vector<Candidate>& candidates) {
+void AddNewWords(int drill, int records, size_t wanted, const std::vector<int16_t>& setAside,
+                 std::vector<Candidate>& candidates) {
   const int words = records - 1;
   if (words < 1) return;
   int first = 0;
@@ -168,7 +168,7 @@ void AddNewWords(int drill, int records, size_t wanted, int setAside, std::vecto
           continue;
         }
         advancing = false;
-        if (word == setAside) continue;
+        if (std::find(setAside.begin(), setAside.end(), word) != setAside.end()) continue;
         candidates.push_back({word, true, record});
         ++found;
       }
@@ -178,38 +178,6 @@ void AddNewWords(int drill, int records, size_t wanted, int setAside, std::vecto
   }
 }
 
-// Non-empty entries of the dictionary, read in blocks of records once while
-// the file stays the same.
-struct DictionaryWords {
-  uint64_t dictionary = 0;
-  int records = -1;
-  int words = 0;
-};
-DictionaryWords heldWords;
-
-int NonEmptyWords(int records) {
-  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
-  if (heldWords.dictionary == dictionary && heldWords.records == records) return heldWords.words;
-  RecordFile& file = programState.dictionaryFile;
-  int words = 0;
-  if (records > 1) {
-    constexpr int chunk = 256;
-    std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
-    SeekRecord(file, 1);
-    for (int record = 1; record < records; record += chunk) {
-      size_t count = static_cast<size_t>(std::min(chunk, records - record));
-      ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
-      for (size_t i = 0; i < count; ++i) {
-        // The first glyph code's field: its length byte (cut to 3) and three spaces make an empty entry.
-        const uint8_t* entry = bytes.data() + i * sizeof(WordRecordBytes);
-        if (!(entry[0] >= 3 && entry[1] == ' ' && entry[2] == ' ' && entry[3] == ' ')) ++words;
-      }
-    }
-  }
-  heldWords = {dictionary, records, words};
-  return words;
-}
-
 // Words of the dictionary without a card of the drill, at least: a card
 // whose record changed or became empty only makes the true number larger.
 int FewestUnmetWords(int drill, int records) {
@@ -217,6 +185,13 @@ int FewestUnmetWords(int drill, int records) {
   cards.Bind(1, int64_t{drill});
   int64_t withCards = cards.Step() ? cards.Int(0) : 0;
   return static_cast<int>(std::max<int64_t>(0, NonEmptyWords(records) - withCards));
+}
+
+// Of the drill's due cards, those it asks today: under the most reviews a
+// day, no more than the reviews left (none once they are done).
+int DueToAskToday(int dueCount, const ReviewSettings& settings, int drill, int32_t today) {
+  if (settings.maxReviewsPerDay <= 0) return dueCount;
+  return std::min(dueCount, std::max(0, settings.maxReviewsPerDay - ReviewsToday(drill, today)));
 }
 
 bool IsRecent(int word, const std::array<int16_t, 3>& recent) {
@@ -245,7 +220,7 @@ void NoteAnswerForQueue(int drill, int word, int32_t day, int32_t dueDay) {
 }
 
 ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent,
-                              int16_t setAside) {
+                              const std::vector<int16_t>& setAside) {
   int d = static_cast<int>(drill);
   ReviewChoice choice;
   std::vector<Candidate> candidates;
@@ -253,11 +228,11 @@ ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array
     const ReviewSettings settings = ReadReviewSettings();
     int records = DictionaryRecords();
     HeldDueCards& due = DueCards(d, today);
-    choice.dueLeft = due.dueCount;
+    choice.dueLeft = DueToAskToday(due.dueCount, settings, d, today);
     const bool reviewsDone = settings.maxReviewsPerDay > 0 && ReviewsToday(d, today) >= settings.maxReviewsPerDay;
     if (!reviewsDone) AddDueWords(due, d, records, candidates);
     if (candidates.size() < candidatesWanted) {
-      int newLeft = std::max(0, settings.newWordsPerDay - NewWordsToday(d, today) - (setAside != 0 ? 1 : 0));
+      int newLeft = std::max(0, settings.newWordsPerDay - NewWordsToday(d, today) - static_cast<int>(setAside.size()));
       AddNewWords(d, records, std::min(candidatesWanted - candidates.size(), static_cast<size_t>(newLeft)), setAside,
                   candidates);
     }
@@ -269,7 +244,7 @@ ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array
       return;
     }
     std::vector<Candidate> unmet;
-    AddNewWords(d, records, 1, 0, unmet);
+    AddNewWords(d, records, 1, {}, unmet);
     choice.end = unmet.empty() ? ReviewDayEnd::allMet : ReviewDayEnd::newWordsLimit;
     choice.limit = settings.newWordsPerDay;
   });
@@ -287,15 +262,16 @@ ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today) {
   int d = static_cast<int>(drill);
   ReviewDayCounts counts;
   GuardHistory([&] {
-    counts.dueNow = DueCards(d, today).dueCount;
-    const int limitLeft = std::max(0, ReadReviewSettings().newWordsPerDay - NewWordsToday(d, today));
+    const ReviewSettings settings = ReadReviewSettings();
+    counts.dueNow = DueToAskToday(DueCards(d, today).dueCount, settings, d, today);
+    const int limitLeft = std::max(0, settings.newWordsPerDay - NewWordsToday(d, today));
     const int records = DictionaryRecords();
     if (FewestUnmetWords(d, records) >= limitLeft) {
       // Enough words are surely left: no search through the dictionary.
       counts.newLeft = limitLeft;
     } else {
       std::vector<Candidate> unmet;
-      AddNewWords(d, records, static_cast<size_t>(limitLeft), 0, unmet);
+      AddNewWords(d, records, static_cast<size_t>(limitLeft), {}, unmet);
       counts.newLeft = static_cast<int>(unmet.size());
     }
     Statement& answers = HistoryStatement("SELECT right + wrong FROM day_total WHERE day = ?1 AND drill = ?2");

@@ -146,7 +146,8 @@ enum class ReviewDayEnd {
 struct ReviewChoice {
   int16_t word = 0;
   bool isNew = false;
-  // Cards of this drill still due today, this one included.
+  // Cards of this drill still to be asked today, this one included: the due
+  // cards, no more than the reviews left under the most reviews a day.
   int dueLeft = 0;
   ReviewDayEnd end = ReviewDayEnd::none;
   int limit = 0;
@@ -158,12 +159,13 @@ struct ReviewChoice {
 // the first page of the range to the end of the data set and then from the
 // first word up to the range, at most the daily limit of new words per drill;
 // never an empty entry; words in recent are passed over while another is
-// left. setAside (a new word shown but not yet answered) is never chosen and
-// counts as one of today's new words. Reads dictionary records through
+// left. setAside (new words shown but not yet answered) are never chosen and
+// count among today's new words. Reads dictionary records through
 // programState; loads the chosen word into currentWord.
 ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array<int16_t, 3>& recent,
-                              int16_t setAside = 0);
-// What a drill's day holds: cards due now (overdue included), new words
+                              const std::vector<int16_t>& setAside = {});
+// What a drill's day holds: cards due now (overdue included) that the drill
+// still asks today (no more than the reviews left under the most a day), new words
 // still to be met today under the limit, answers of the drill today, and
 // cards due exactly tomorrow. From the held due cards, the running totals
 // and the new words' cursor: cheap enough for every drawing of a menu.
@@ -214,7 +216,7 @@ struct DayAnswers {
   int wrong = 0;
 };
 struct DrillStages {
-  int newInRange = 0;    // words of the page range without a card
+  int unmetWords = 0;    // words of the data set (non-empty entries) without a card of the drill
   int dueToday = 0;      // due on or before today
   int young = 0;         // not due, stability under 21 days
   int mature = 0;        // not due, stability 21 days or more

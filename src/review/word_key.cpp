@@ -1,9 +1,12 @@
 #include "review/word_key.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "common/program_state.h"
 #include "platform/files.h"
+#include "platform/record_changes.h"
 
 std::string WordKey(const WordRecord& word) {
   std::string key;
@@ -11,6 +14,42 @@ std::string WordKey(const WordRecord& word) {
   for (const auto& code : word.codes) key += PadText(code.Text(), 3);
   key += PadText(word.reading.Text(), 20);
   return key;
+}
+
+namespace {
+
+// Non-empty entries of the dictionary, read in blocks of records once while
+// the file stays the same.
+struct DictionaryWords {
+  uint64_t dictionary = 0;
+  int records = -1;
+  int words = 0;
+};
+DictionaryWords heldWords;
+
+}  // namespace
+
+int NonEmptyWords(int records) {
+  uint64_t dictionary = RecordFileChangeStamp(programState.dictionaryFile.name);
+  if (heldWords.dictionary == dictionary && heldWords.records == records) return heldWords.words;
+  RecordFile& file = programState.dictionaryFile;
+  int words = 0;
+  if (records > 1) {
+    constexpr int chunk = 256;
+    std::vector<uint8_t> bytes(static_cast<size_t>(chunk) * sizeof(WordRecordBytes));
+    SeekRecord(file, 1);
+    for (int record = 1; record < records; record += chunk) {
+      size_t count = static_cast<size_t>(std::min(chunk, records - record));
+      ReadRecords(file, std::span(bytes.data(), count * sizeof(WordRecordBytes)));
+      for (size_t i = 0; i < count; ++i) {
+        // The first glyph code's field: its length byte (cut to 3) and three spaces make an empty entry.
+        const uint8_t* entry = bytes.data() + i * sizeof(WordRecordBytes);
+        if (!(entry[0] >= 3 && entry[1] == ' ' && entry[2] == ' ' && entry[3] == ' ')) ++words;
+      }
+    }
+  }
+  heldWords = {dictionary, records, words};
+  return words;
 }
 
 int DictionaryRecords() { return static_cast<int>(RecordCount(programState.dictionaryFile)); }

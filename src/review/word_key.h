@@ -11,6 +11,9 @@
 std::string WordKey(const WordRecord& word);
 // How many records the dictionary file holds, record 0 included.
 int DictionaryRecords();
+// The non-empty entries of a dictionary of this many records; read in blocks
+// once, then kept while the dictionary file stays the same.
+int NonEmptyWords(int records);
 // Dictionary record n, which must be below DictionaryRecords().
 WordRecord ReadDictionaryWord(int record);
 // The first and last records of the page range in force, within a

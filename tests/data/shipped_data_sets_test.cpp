@@ -255,7 +255,7 @@ TEST_P(ShippedDataSet, OpensAndDrillsInTheProgram) {
   DataSetFiles before = ReadDataSetFiles(copy);
   SessionOptions options;
   options.now = "2026-03-02T10:00";
-  SessionResult r = RunSession(" 1abc\\rq 2abc\\rq 3abc\\rq 4r91abc\\rq 9n", {copy}, options);
+  SessionResult r = RunSession(" 1abc\\rq 2abc\\rq 3abc\\rq 4r91    abc\\rq 9n", {copy}, options);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_GE(r.Count("mode graphics"), 4);
   for (const std::string& fault : CheckDataSet(copy, before)) ADD_FAILURE() << fault;

@@ -91,14 +91,14 @@ TEST(ReviewDrill, TheAnswerIsOnDiskBeforeItsVerdictShows) {
   options.now = evening;
   std::optional<VerdictWatch> watch;
   options.wrap = [&](FrontEnd& headless) -> FrontEnd& { return watch.emplace(headless, name + ".rev", copies); };
-  // Review chosen, the reading drill, the word introduced, one answer; the keys end at the verdict.
-  SessionResult r = RunSession(" 4r91 word1\\r", {name}, options);
+  // Review chosen, the reading drill, four words introduced, one answer; the keys end at the verdict.
+  SessionResult r = RunSession(" 4r91    word1\\r", {name}, options);
   EXPECT_EQ(r.exitCode, 98);  // the script ran out while the verdict waited
   ASSERT_TRUE(watch->copied);
   const std::vector<ReviewRow> expected{{eveningDay, 1, 1, 1, "word1"}};
   EXPECT_EQ(ReviewRows(copies + "/copy.rev"), expected);
   EXPECT_EQ(ReviewRows(name + ".rev"), expected);
-  const VirtualScreen& question = r.screens.at(6);
+  const VirtualScreen& question = r.screens.at(9);
   EXPECT_TRUE(HasText(question, 20, 40, GraphicsFont::Bitmap8, "from the words that are due for review."));
   EXPECT_TRUE(HasText(question, 20, 80, GraphicsFont::Bitmap8, "( No. 1 )   still due today: 0   (a new word)"));
   EXPECT_TRUE(HasText(r.Final(), 106, 255, GraphicsFont::Bitmap8, "is correct."));

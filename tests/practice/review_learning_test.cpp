@@ -31,45 +31,119 @@ std::string SetWithHistory(int words, const std::function<void()>& answers) {
 
 std::string Column(const std::string& history, const std::string& sql) { return QueryHistory(history, sql); }
 
-// Due cards 1 to 3 answered wrongly come back at once but are recent, so the
-// new word 4 is introduced; it is asked after the three of them, its first
-// answer the card's first; word 5, with nothing else to ask, at once.
-TEST(ReviewLearning, ANewWordIsIntroducedThenAskedAfterThreeOtherQuestions) {
-  std::string name = SetWithHistory(5, [] {
-    for (int16_t w = 1; w <= 3; ++w) Answer(ReviewDrill::reading, w, true, OnDay(eveningDay - 3));
-  });
+// One step of a review drill as the learner meets it: a word introduced,
+// or a word asked (answered rightly or not).
+struct Step {
+  char kind;  // 'i' introduced, 'a' asked
+  int word;
+  bool right = true;
+};
+
+// The keys of the steps, each screen that waits for a step's first key
+// marked, from the main menu's key of the reading drill on.
+KeyScript StepKeys(const std::vector<Step>& steps, std::vector<size_t>& marks) {
   KeyScript k;
   k << " 1";
-  for (int w = 1; w <= 3; ++w) k << "x\r" << "a";
-  size_t introduction = k.Mark();
+  for (const Step& step : steps) {
+    marks.push_back(k.Mark());
+    if (step.kind == 'i') k << " ";
+    else k << (step.right ? "word" + std::to_string(step.word) : std::string("x")) + "\r" << "a";
+  }
+  return k;
+}
+
+// Two due cards come first; then four new words are introduced and the
+// first is asked at once; from then on one word is introduced before each
+// question and each waits for three other questions. A wrong answer (word 2)
+// makes a due card, asked once the words that have waited are asked; the
+// last words, with nothing left to introduce, are asked longest waiting
+// first. Introductions are not questions: the report counts the answers.
+TEST(ReviewLearning, NewWordsAreIntroducedAndAskedAfterThreeOtherQuestions) {
+  std::string name = SetWithHistory(12, [] {
+    for (int16_t w = 11; w <= 12; ++w) Answer(ReviewDrill::reading, w, true, OnDay(eveningDay - 3));
+  });
+  const std::vector<Step> steps = {
+      {'a', 11}, {'a', 12}, {'i', 1}, {'i', 2}, {'i', 3},  {'i', 4},  {'a', 1},  {'i', 5},
+      {'a', 2, false}, {'i', 6}, {'a', 3}, {'a', 4}, {'a', 5}, {'a', 6}, {'a', 2}, {'i', 7},
+      {'i', 8},  {'i', 9},  {'i', 10}, {'a', 7}, {'a', 8}, {'a', 9}, {'a', 10}};
+  std::vector<size_t> marks;
+  KeyScript k = StepKeys(steps, marks);
+  size_t end = k.Mark();
   k << " ";
-  for (int w = 1; w <= 3; ++w) k << "word" + std::to_string(w) + "\r" << "a";
-  size_t fourth = k.Mark();
-  k << "word4\r" << "a";
-  size_t fifthShown = k.Mark();
-  k << " ";
-  size_t fifth = k.Mark();
-  k << "word5\r" << "q" << " " << "9";
+  size_t report = k.Mark();
+  k << " 9";
   SessionOptions options;
   options.now = evening;
   SessionResult r = RunSession(k.text, {name}, options);
   ASSERT_EQ(r.exitCode, 0);
-  const VirtualScreen& shown = r.screens[introduction];
-  EXPECT_TRUE(HasText(shown, 20, 80, GraphicsFont::Bitmap8, "A new word to learn. It is asked soon."));
-  EXPECT_TRUE(HasText(shown, 106, 255, GraphicsFont::Stroked4, "word4"));
-  EXPECT_TRUE(HasText(shown, 106, 300, GraphicsFont::Stroked4, "= meaning 4"));
-  EXPECT_TRUE(HasText(shown, 20, 390, GraphicsFont::Bitmap8, "Press any key when you have learnt it."));
-  EXPECT_TRUE(HasText(shown, 20, 40, GraphicsFont::Bitmap8, "from the words that are due for review."));
-  EXPECT_TRUE(TextsAt(shown, 106, 208).empty());  // nothing asked
-  EXPECT_TRUE(HasText(r.screens[fourth], 20, 80, GraphicsFont::Bitmap8, "( No. 7 )   still due today: 0   (a new word)"));
-  EXPECT_TRUE(HasText(r.screens[fifthShown], 106, 255, GraphicsFont::Stroked4, "word5"));
-  EXPECT_TRUE(HasText(r.screens[fifth], 20, 80, GraphicsFont::Bitmap8, "( No. 8 )   still due today: 0   (a new word)"));
+  int number = 0;
+  std::string answered;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    const VirtualScreen& shown = r.screens[marks[i]];
+    const std::string word = "word" + std::to_string(step.word);
+    SCOPED_TRACE("step " + std::to_string(i) + ": " + step.kind + " " + word);
+    if (step.kind == 'i') {
+      EXPECT_TRUE(HasText(shown, 20, 80, GraphicsFont::Bitmap8, "A new word to learn. It is asked soon."));
+      EXPECT_TRUE(HasText(shown, 106, 255, GraphicsFont::Stroked4, word));
+      EXPECT_TRUE(HasText(shown, 106, 300, GraphicsFont::Stroked4, "= meaning " + std::to_string(step.word)));
+      EXPECT_TRUE(HasText(shown, 20, 390, GraphicsFont::Bitmap8, "Press any key when you have learnt it."));
+      EXPECT_TRUE(HasText(shown, 20, 40, GraphicsFont::Bitmap8, "from the words that are due for review."));
+      EXPECT_TRUE(TextsAt(shown, 106, 208).empty());  // nothing asked
+      continue;
+    }
+    ++number;
+    answered += (answered.empty() ? "" : " ") + std::to_string(step.word);
+    const std::vector<std::string> line = TextsAt(shown, 20, 80);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].rfind("( No. " + std::to_string(number) + " )", 0), 0u) << line[0];
+    EXPECT_EQ(line[0].find("(a new word)") != std::string::npos, step.word <= 10 && i != 14) << line[0];
+  }
+  EXPECT_TRUE(HasText(r.screens[end], 20, 155, GraphicsFont::Bitmap8,
+                      "Every word of this data set has been met, and nothing else is due today."));
+  EXPECT_EQ(r.Rows(static_cast<int>(report))[3], "  You attempted 13 question(s), of which 12 was/were correct.");
   const std::string history = name + ".rev";
   EXPECT_EQ(Column(history, "SELECT group_concat(word, ' ') FROM (SELECT word FROM review WHERE day = 20800 ORDER BY id)"),
-            "1 2 3 1 2 3 4 5");
+            answered);
   EXPECT_EQ(Column(history, "SELECT ifnull(elapsed_days, 'first') || ' ' || answer FROM review WHERE word = 4"),
             "first word4");
   EXPECT_EQ(Column(history, "SELECT reps FROM card WHERE word = 4 AND drill = 1"), "1");
+}
+
+// A drill ended by q forgets the words introduced and not yet asked: nothing
+// of them is recorded, the menu counts them as new again, and the next drill
+// introduces them again. With no other question, a word is asked at once.
+TEST(ReviewLearning, WordsStillWaitingAreForgottenAtTheEndOfADrill) {
+  std::string name = SetWithHistory(20, [] { WriteHistoryMeta("new_words_per_day", "5"); });
+  KeyScript k;
+  k << " 1" << "    " << "word1\r" << "q" << " ";
+  size_t menu = k.Mark();
+  k << "1";
+  size_t again = k.Mark();
+  k << "   ";
+  size_t fourth = k.Mark();
+  k << " " << "word2\r" << "a";
+  size_t second = k.Mark();
+  k << "word3\r" << "a" << "word4\r" << "a";
+  size_t last = k.Mark();
+  k << "word5\r" << "a";
+  size_t end = k.Mark();
+  k << "  9";
+  SessionOptions options;
+  options.now = evening;
+  SessionResult r = RunSession(k.text, {name}, options);
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.Rows(static_cast<int>(menu) - 1)[3], "  You attempted 1 question(s), of which 1 was/were correct.");
+  EXPECT_EQ(r.Rows(static_cast<int>(menu))[4], PadText("  1)   Reading Japanese", 40) + "0 due, 4 new today");
+  EXPECT_TRUE(HasText(r.screens[again], 106, 255, GraphicsFont::Stroked4, "word2"));
+  EXPECT_TRUE(HasText(r.screens[fourth], 106, 255, GraphicsFont::Stroked4, "word5"));
+  // The day's limit reached: no fifth introduction, the words waiting are asked.
+  EXPECT_TRUE(HasText(r.screens[second], 20, 80, GraphicsFont::Bitmap8, "( No. 2 )   still due today: 0   (a new word)"));
+  EXPECT_TRUE(HasText(r.screens[last], 20, 80, GraphicsFont::Bitmap8, "( No. 4 )   still due today: 0   (a new word)"));
+  EXPECT_TRUE(HasText(r.screens[end], 20, 155, GraphicsFont::Bitmap8,
+                      "That is all for today: 5 new words met and nothing else is due."));
+  EXPECT_EQ(Column(name + ".rev", "SELECT group_concat(word, ' ') FROM (SELECT word FROM review ORDER BY id)"),
+            "1 2 3 4 5");
 }
 
 // The three reasons a review drill gives for ending.
@@ -77,6 +151,8 @@ TEST(ReviewLearning, EndLines) {
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::newWordsLimit, 20),
             "That is all for today: 20 new words met and nothing else is due.");
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::newWordsLimit, 1), "That is all for today: 1 new word met and nothing else is due.");
+  EXPECT_EQ(ReviewEndLine(ReviewDayEnd::newWordsLimit, 0),
+            "That is all for today: nothing is due, and new words are off (review settings).");
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::reviewsLimit, 50), "That is all for today: the most reviews a day (50) are done.");
   EXPECT_EQ(ReviewEndLine(ReviewDayEnd::allMet, 20),
             "Every word of this data set has been met, and nothing else is due today.");
@@ -221,7 +297,7 @@ TEST(ReviewLearning, TheMainMenuCountsAndTheHeadings) {
   size_t meaning = k.Mark();
   k << "meaning 1\r" << "q" << " " << "3";
   size_t japanese = k.Mark();
-  k << " ";  // the introduction
+  k << "    ";  // four words introduced
   k << "word1\r" << "q" << " " << "9";
   SessionOptions options;
   options.now = evening;

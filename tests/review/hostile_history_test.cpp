@@ -348,7 +348,7 @@ TEST(HostileHistory, ProgressOverTotalsAtTheirLargest) {
   EXPECT_EQ(f.duePerDay[0], INT_MAX);
   EXPECT_EQ(f.drills[0].young, INT_MAX);
   EXPECT_EQ(f.drills[1].mature, INT_MAX);
-  EXPECT_EQ(f.drills[0].newInRange, 0);
+  EXPECT_EQ(f.drills[0].unmetWords, 0);
   EXPECT_EQ(f.minutesToday, 71583);  // two days' worth of 2^31 - 1 ms
   SetGraphicColours();
   DrawProgress(f, 20'100);

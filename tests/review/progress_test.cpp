@@ -16,7 +16,7 @@ std::string Describe(const ProgressFigures& f) {
   out << "| ";
   for (int due : f.duePerDay) out << due << " ";
   for (const DrillStages& d : f.drills)
-    out << "| " << d.newInRange << " " << d.dueToday << " " << d.young << " " << d.mature << " " << d.rightShareOnDue
+    out << "| " << d.unmetWords << " " << d.dueToday << " " << d.young << " " << d.mature << " " << d.rightShareOnDue
         << " " << d.dueAnswers;
   out << " | " << f.daysInARow << " " << f.answersToday << " " << f.minutesToday;
   return out.str();
@@ -65,15 +65,22 @@ TEST(Progress, FiguresOfASmallHistory) {
   EXPECT_EQ(readingStages.mature, 1);
   EXPECT_EQ(readingStages.young, 1);
   EXPECT_EQ(readingStages.dueToday, 3);
-  EXPECT_EQ(readingStages.newInRange, 35);
+  EXPECT_EQ(readingStages.unmetWords, 35);
   // Answers on a later day than the card's last: word 7 twice, words 1 and 2 today.
   EXPECT_EQ(readingStages.dueAnswers, 4);
   EXPECT_DOUBLE_EQ(readingStages.rightShareOnDue, 0.75);
   const DrillStages& meaningStages = figures.drills[1];
   EXPECT_EQ(meaningStages.young, 2);
   EXPECT_EQ(meaningStages.dueToday + meaningStages.mature + meaningStages.dueAnswers, 0);
-  EXPECT_EQ(meaningStages.newInRange, 38);
-  EXPECT_EQ(figures.drills[2].newInRange, 40);
+  EXPECT_EQ(meaningStages.unmetWords, 38);
+  EXPECT_EQ(figures.drills[2].unmetWords, 40);
+  // New words go on past the page range: the count is the data set's, whatever the range.
+  const auto [pageFrom, pageTo] = std::pair(programState.pageFrom, programState.pageTo);
+  programState.pageFrom = 2;
+  programState.pageTo = 2;
+  EXPECT_EQ(GatherProgress(today).drills[0].unmetWords, 35);
+  programState.pageFrom = pageFrom;
+  programState.pageTo = pageTo;
 
   // Due later: word 6 tomorrow, word 5 the day after, word 1 as scheduled.
   int word1Due = DaysUntilDue(NextAnswerMemory(FirstAnswerMemory(true), 2, true).stability, true);
@@ -103,7 +110,7 @@ int QueryCount(const std::string& path, const std::string& sql) { return std::st
 
 // The figures worked out afresh from the card and review tables with plain
 // SQL (the history closed); daysInARow is not among them.
-ProgressFigures Recount(const std::string& path, int32_t today, int first, int last) {
+ProgressFigures Recount(const std::string& path, int32_t today, int words) {
   ProgressFigures f;
   auto Day = [](int64_t day) { return std::to_string(day); };
   for (int i = 0; i < 30; ++i) {
@@ -117,7 +124,7 @@ ProgressFigures Recount(const std::string& path, int32_t today, int first, int l
   for (int d = 1; d <= 3; ++d) {
     DrillStages& stages = f.drills[static_cast<size_t>(d - 1)];
     std::string cards = "SELECT count(*) FROM card WHERE drill = " + std::to_string(d) + " AND ";
-    stages.newInRange = last - first + 1 - QueryCount(path, cards + "word BETWEEN " + Day(first) + " AND " + Day(last));
+    stages.unmetWords = words - QueryCount(path, cards + "word BETWEEN 1 AND " + Day(words));
     stages.dueToday = QueryCount(path, cards + "due_day <= " + Day(today));
     stages.young = QueryCount(path, cards + "due_day > " + Day(today) + " AND stability < 21");
     stages.mature = QueryCount(path, cards + "due_day > " + Day(today) + " AND stability >= 21");
@@ -184,11 +191,9 @@ TEST(Progress, RunningTotalsEqualARecountOfCardsAndAnswers) {
     sqlite3_close(db);
     for (const Case& c : {Case{1, today}, Case{2, today}, Case{1, today + 3}, Case{3, today + 40}}) {
       programState.pageFrom = c.pageFrom;
-      int first = 0;
-      int last = 0;
-      PageRangeRecords(DictionaryRecords(), first, last);
+      const int words = DictionaryRecords() - 1;  // none of them empty
       CloseHistory();
-      ProgressFigures expected = Recount(path, c.day, first, last);
+      ProgressFigures expected = Recount(path, c.day, words);
       OpenHistory(name);
       ProgressFigures figures = GatherProgress(c.day);
       expected.daysInARow = figures.daysInARow;

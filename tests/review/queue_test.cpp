@@ -176,10 +176,11 @@ TEST(ReviewQueue, NewWordsGoOnPastTheRangeAndTheEndSaysWhy) {
   EXPECT_EQ(end.word, 0);
   EXPECT_EQ(end.end, ReviewDayEnd::newWordsLimit);
   EXPECT_EQ(end.limit, 2);
-  // A word introduced but not yet answered is never chosen and counts as met today.
-  EXPECT_EQ(ChooseReviewWord(ReviewDrill::japaneseWord, day0, {0, 0, 0}, 21).word, 22);
-  WriteHistoryMeta("new_words_per_day", "1");
-  EXPECT_EQ(ChooseReviewWord(ReviewDrill::japaneseWord, day0, {0, 0, 0}, 21).word, 0);
+  // Words introduced but not yet answered are never chosen and count as met today.
+  WriteHistoryMeta("new_words_per_day", "3");
+  EXPECT_EQ(ChooseReviewWord(ReviewDrill::japaneseWord, day0, {0, 0, 0}, {21, 23}).word, 22);
+  WriteHistoryMeta("new_words_per_day", "2");
+  EXPECT_EQ(ChooseReviewWord(ReviewDrill::japaneseWord, day0, {0, 0, 0}, {21, 23}).word, 0);
 }
 
 // The most reviews a day stop the due cards of a drill (new words still come
@@ -198,9 +199,12 @@ TEST(ReviewQueue, TheMostReviewsADayAndTheDaysCounts) {
   EXPECT_EQ(counts.dueTomorrow, 1);
   WriteHistoryMeta("max_reviews_per_day", "2");
   WriteHistoryMeta("new_words_per_day", "1");
+  // Of the 3 due, the cap lets 2 be asked today: the counts say so.
+  EXPECT_EQ(CountReviewDay(ReviewDrill::reading, today).dueNow, 2);
   for (int n = 0; n < 2; ++n) {
     ReviewChoice choice = ChooseReviewWord(ReviewDrill::reading, today, {0, 0, 0});
     ASSERT_FALSE(choice.isNew);
+    EXPECT_EQ(choice.dueLeft, 2 - n);
     Answer(ReviewDrill::reading, choice.word, true, OnDay(today));
   }
   ReviewChoice next = ChooseReviewWord(ReviewDrill::reading, today, {0, 0, 0});
@@ -211,8 +215,9 @@ TEST(ReviewQueue, TheMostReviewsADayAndTheDaysCounts) {
   EXPECT_EQ(end.word, 0);
   EXPECT_EQ(end.end, ReviewDayEnd::reviewsLimit);
   EXPECT_EQ(end.limit, 2);
+  // The card held back by the cap is not offered today: none due.
   counts = CountReviewDay(ReviewDrill::reading, today);
-  EXPECT_EQ(counts.dueNow, 1);
+  EXPECT_EQ(counts.dueNow, 0);
   EXPECT_EQ(counts.newLeft, 0);
   EXPECT_EQ(counts.answersToday, 3);
   EXPECT_EQ(counts.dueTomorrow, 1);

@@ -73,7 +73,7 @@ TEST(SimulatedMonth, TheProgressScreenShowsTheMonthAndEachAnswerFollowsTheSchedu
   EXPECT_EQ(progress.figures.daysInARow, inARow);
   EXPECT_LE(inARow, 10);
   EXPECT_EQ(progress.figures.answersToday, days.back().asked);
-  EXPECT_EQ(progress.figures.drills[1].newInRange, 60);  // the meaning drill was never played
+  EXPECT_EQ(progress.figures.drills[1].unmetWords, 60);  // the meaning drill was never played
   EXPECT_TRUE(std::filesystem::exists(picture));
 
   // Each card's answers replayed through the scheduler give what the history keeps.

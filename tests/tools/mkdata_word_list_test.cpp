@@ -244,7 +244,7 @@ TEST(WordList, AChapterBecomesADataSetTheProgramDrills) {
 
   SessionOptions options;
   options.now = "2026-03-02T10:00";
-  SessionResult r = RunSession(" 1abc\\rq 2abc\\rq 3abc\\rq 4r91abc\\rq 9n", {set}, options);
+  SessionResult r = RunSession(" 1abc\\rq 2abc\\rq 3abc\\rq 4r91    abc\\rq 9n", {set}, options);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_GE(r.Count("mode graphics"), 4);
   for (const std::string& fault : CheckDataSet(set, made)) ADD_FAILURE() << fault;

@@ -37,7 +37,7 @@ void PrintFigures(const ProgressFigures& f, int32_t today) {
   std::printf("\n%-14s %5s %5s %5s %6s  %s\n", "drill", "new", "due", "young", "mature", "right on due");
   for (size_t i = 0; i < 3; ++i) {
     const DrillStages& d = f.drills[i];
-    std::printf("%-14s %5d %5d %5d %6d  %.1f %% of %d\n", names[i], d.newInRange, d.dueToday, d.young, d.mature,
+    std::printf("%-14s %5d %5d %5d %6d  %.1f %% of %d\n", names[i], d.unmetWords, d.dueToday, d.young, d.mature,
                 100 * d.rightShareOnDue, d.dueAnswers);
   }
 }
