@@ -70,3 +70,31 @@ std::string Cp437ToUtf8(std::string_view text) {
   }
   return out;
 }
+
+std::vector<char32_t> Utf8CodePoints(std::string_view text) {
+  std::vector<char32_t> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    auto lead = static_cast<uint8_t>(text[i]);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
+    char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; valid && k < length; ++k) {
+      auto next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    out.push_back(valid ? c : U'\uFFFD');
+    i += valid ? static_cast<size_t>(length) : 1;
+  }
+  return out;
+}
+
+std::string Utf8ToCp437(std::string_view text) {
+  std::string out;
+  for (char32_t c : Utf8CodePoints(text)) {
+    std::optional<uint8_t> mapped = UnicodeToCp437(c);
+    out += mapped ? static_cast<char>(*mapped) : '?';
+  }
+  return out;
+}

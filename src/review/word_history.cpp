@@ -9,28 +9,6 @@ namespace {
 
 constexpr size_t answersShown = 10;
 
-// The stored answer (UTF-8) back in the PC character set; a character
-// that has none shows as '?'.
-std::string ToCp437(const std::string& utf8) {
-  std::string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    auto byte = static_cast<uint8_t>(utf8[i]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
-    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-    bool whole = i + static_cast<size_t>(length) <= utf8.size();
-    for (int k = 1; whole && k < length; ++k) {
-      auto next = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) whole = false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    std::optional<uint8_t> mapped = whole ? UnicodeToCp437(code) : std::nullopt;
-    out += mapped ? static_cast<char>(*mapped) : '?';
-    i += whole ? static_cast<size_t>(length) : 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::array<DrillHistory, 3> ReadWordHistory(int16_t word) {
@@ -63,7 +41,7 @@ std::array<DrillHistory, 3> ReadWordHistory(int16_t word) {
       if (drill < 1 || drill > 3) continue;
       std::vector<PastAnswer>& last = drills[static_cast<size_t>(drill - 1)].lastAnswers;
       if (last.size() >= answersShown) continue;
-      last.push_back({answers.Text(1), ToCp437(answers.Text(2)), answers.Int(3) != 0});
+      last.push_back({answers.Text(1), Utf8ToCp437(answers.Text(2)), answers.Int(3) != 0});
       if (last.size() == answersShown) ++full;
     }
     answers.Reset();

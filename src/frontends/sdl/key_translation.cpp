@@ -47,34 +47,6 @@ std::optional<int> KeypadDigit(KeyName name) {
   return std::nullopt;
 }
 
-// The code points of UTF-8 text; a malformed sequence is skipped.
-std::vector<char32_t> CodePoints(std::string_view text) {
-  std::vector<char32_t> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<uint8_t>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
-      ++i;
-      continue;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      auto next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += static_cast<size_t>(length);
-  }
-  return out;
-}
-
 }  // namespace
 
 std::optional<uint8_t> ScanCode(KeyName name, KeyModifiers modifiers) {
@@ -154,10 +126,11 @@ std::vector<uint8_t> KeyTranslator::Text(std::string_view utf8, KeyModifiers mod
   // some systems and types text.
   if (modifiers.ctrl && !modifiers.alt) return {};
   std::vector<uint8_t> bytes;
-  for (char32_t c : CodePoints(utf8)) {
+  for (char32_t c : Utf8CodePoints(utf8)) {
     auto byte = UnicodeToCp437(c);
     // The symbols at the control positions of the character set are not
-    // typed: as bytes they would be Return, Esc or Backspace.
+    // typed: as bytes they would be Return, Esc or Backspace. A malformed
+    // sequence (U+FFFD) types nothing.
     if (byte && *byte >= 0x20) bytes.push_back(*byte);
   }
   return bytes;
