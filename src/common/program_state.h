@@ -73,3 +73,5 @@ void ResetProgramState();
 
 // Reads a key into lastKey and returns it.
 char ReadLastKey();
+// Enters graphics mode in the set graphic colours.
+void SetGraphicColours();

@@ -93,8 +93,3 @@ void DrawSlotSmall(int slot, int x, int y) {
   DrawDotPattern(x + 1, y + 1, SlotColumns(slot), 1, programState.graphicColour);
 }
 
-void SetGraphicColours() {
-  EnterGraphicsMode();
-  SetBackgroundColour(programState.graphicBackground);
-  SetDrawColour(programState.graphicColour);
-}

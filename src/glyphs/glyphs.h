@@ -21,5 +21,3 @@ void DrawGlyphSmall(std::string_view code, int x, int y);
 void DrawSlotSmall(int slot, int x, int y);
 // The bitmap of a slot of the table.
 GlyphBitmap SlotBitmap(int slot);
-// Enters graphics mode in the set graphic colours.
-void SetGraphicColours();

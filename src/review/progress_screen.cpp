@@ -8,7 +8,6 @@
 
 #include "common/checked_numbers.h"
 #include "common/program_state.h"
-#include "glyphs/glyphs.h"
 #include "platform/platform.h"
 #include "review/chart_drawing.h"
 #include "review/fitting_panel.h"
