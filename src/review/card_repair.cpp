@@ -19,12 +19,6 @@ namespace {
   "last_day BETWEEN 0 AND 84370 AND typeof(reps) = 'integer' AND reps BETWEEN 0 AND 2147483647 AND "      \
   "typeof(lapses) = 'integer' AND lapses BETWEEN 0 AND 2147483647)"
 
-// An answer's values that the replay uses.
-#define ANSWER_IN_RANGE                                                                                      \
-  "(typeof(day) = 'integer' AND day BETWEEN 0 AND 84370 AND typeof(correct) = 'integer' AND "              \
-  "correct IN (0, 1) AND (elapsed_days IS NULL OR (typeof(elapsed_days) = 'integer' AND "                   \
-  "elapsed_days BETWEEN 0 AND 2147483647)))"
-
 static_assert(lastHistoryDay == 84370 && lastDueDay == 120870, "the ranges written out above");
 
 struct WordAnswers {

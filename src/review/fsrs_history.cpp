@@ -1,8 +1,6 @@
 // The fit of the open history's answers, and every card replayed under new parameters.
 #include "review/fsrs_history.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,7 +28,8 @@ const char* const fitKeys[] = {"parameters_fitted_on", "parameters_answers", "pa
 // answer on) under these parameters, and the due totals made again.
 void ReplayCards(const FsrsWeights& w, double desiredRetention) {
   Statement& answers = HistoryStatement(
-      "SELECT word, drill, correct, elapsed_days IS NULL, day FROM review ORDER BY word, drill, id");
+      "SELECT word, drill, correct, elapsed_days IS NULL, day FROM review WHERE " ANSWER_IN_RANGE
+      " AND " ANSWER_CARD_IN_RANGE " ORDER BY word, drill, id");
   Statement& update = HistoryStatement("UPDATE card SET stability = ?1, difficulty = ?2, due_day = ?3 "
                                        "WHERE word = ?4 AND drill = ?5");
   SchedulerSettings settings;
@@ -53,8 +52,7 @@ void ReplayCards(const FsrsWeights& w, double desiredRetention) {
       drill = answers.Int(1);
     }
     // An answer without elapsed days began the card afresh.
-    const auto day = static_cast<int32_t>(std::clamp<int64_t>(answers.Int(4), INT32_MIN, INT32_MAX));
-    const ReplayedAnswer answer{day, answers.Int(2) != 0, answers.Int(3) != 0};
+    const ReplayedAnswer answer{static_cast<int32_t>(answers.Int(4)), answers.Int(2) != 0, answers.Int(3) != 0};
     card = NextCard(card, answer, settings);
   }
   Flush();
@@ -75,7 +73,9 @@ void FollowRewrite() {
 FsrsItemSet ReadHistoryItems() {
   std::vector<FsrsAnswer> answers;
   GuardHistory([&] {
-    Statement& read = HistoryStatement("SELECT word, drill, correct, elapsed_days FROM review ORDER BY id");
+    // Answers out of range (a history damaged or made elsewhere) are no items.
+    Statement& read = HistoryStatement("SELECT word, drill, correct, elapsed_days FROM review WHERE " ANSWER_IN_RANGE
+                                       " AND " ANSWER_CARD_IN_RANGE " ORDER BY id");
     while (read.Step()) {
       // One card per word and drill.
       const int64_t card = read.Int(0) * 4 + read.Int(1);

@@ -17,6 +17,16 @@ constexpr int historySchemaVersion = 1;
 // day may lie up to the scheduler's longest interval beyond.
 constexpr int32_t lastHistoryDay = 84370;
 constexpr int32_t lastDueDay = lastHistoryDay + 36500;
+// An answer row's values that the scheduler uses, as SQL (typeof first, so
+// that a text or NULL never reaches a comparison): a day of the history's
+// days (lastHistoryDay), a verdict, whole days since the answer before.
+#define ANSWER_IN_RANGE                                                                                      \
+  "(typeof(day) = 'integer' AND day BETWEEN 0 AND 84370 AND typeof(correct) = 'integer' AND "              \
+  "correct IN (0, 1) AND (elapsed_days IS NULL OR (typeof(elapsed_days) = 'integer' AND "                   \
+  "elapsed_days BETWEEN 0 AND 2147483647)))"
+// The card of an answer row names a record number and a drill.
+#define ANSWER_CARD_IN_RANGE \
+  "(typeof(word) = 'integer' AND word BETWEEN -32768 AND 32767 AND typeof(drill) = 'integer' AND drill IN (1, 2, 3))"
 // Counts and times of the history stay below 2^31.
 constexpr int64_t countLimit = 2147483647;
 

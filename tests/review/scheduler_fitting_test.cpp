@@ -181,6 +181,22 @@ TEST(FittingFromTheProgressScreen, TooFewAnswersSaysHowManyMoreAreNeeded) {
   EXPECT_EQ(ReadHistoryMeta("parameters"), FormatFsrsWeights(fsrsParameters));
 }
 
+// Answers out of range, as a damaged history or one made elsewhere holds
+// them, are no items of a fit: no card of a word beyond any record number
+// (whose card number would overflow), no negative or text days since.
+TEST(FittingFromTheProgressScreen, AnswersOutOfRangeAreNoItems) {
+  ScopedHeadless run(" ");
+  LearnerHistory history = MakeLearnerHistory(300);
+  ScopedHistoryClose close;
+  const FsrsItemSet before = ReadHistoryItems();
+  HistoryDatabase().Execute(
+      "INSERT INTO review(time, day, word, drill, answer, correct, elapsed_days) VALUES "
+      "('', 20000, 4611686018427387904, 1, 'a', 1, NULL), ('', 20001, 4611686018427387904, 1, 'a', 1, 1), "
+      "('', 20000, 1, 1, 'a', 1, -5), ('', 20000, 1, 1, 'a', 1, 'two'), ('', 20000, 1, 9, 'a', 1, 1), "
+      "('', 20000, 1, 1, 'a', 7, 1)");
+  EXPECT_EQ(ReadHistoryItems().items.size(), before.items.size());
+}
+
 // "f" fits, shows the figures, stores the parameters and replays every card
 // under them; "d" then "y" brings back the defaults and the cards as the
 // drills left them; Esc during a fit leaves everything as it was.
