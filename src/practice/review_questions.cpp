@@ -31,14 +31,19 @@ struct Offered {
   WordRecord record;
 };
 
-// Lines where the word would stand, then a key; the drill ends after them.
-// A long line (a history's failure) goes on in the rows below, whole.
-void EndWithLines(const std::string& line, const std::string& second = "") {
-  int y = messageY;
+// A line at (20, y) in the 8x8 font; a long one (a history's failure) goes
+// on in the rows below, whole. Returns the y below its last row.
+int WriteWrappedLine(int y, const std::string& line) {
   for (const std::string& row : HistoryLineRows(line, 75)) {
     WriteTextAt(20, y, row);
     y += 10;
   }
+  return y;
+}
+
+// Lines where the word would stand, then a key; the drill ends after them.
+void EndWithLines(const std::string& line, const std::string& second = "") {
+  const int y = WriteWrappedLine(messageY, line);
   if (!second.empty()) WriteTextAt(20, y + 10, second);
   WriteTextAt(20, 390, "Press any key to see the report.");
   ReadLastKey();
@@ -166,11 +171,7 @@ bool RecordReviewQuestion(ReviewDrill drill, int16_t word, const DrillAnswer& an
     return true;
   } catch (const HistoryError& error) {
     SetGraphicsFont(GraphicsFont::Bitmap8);
-    int y = 255;
-    for (const std::string& row : HistoryLineRows(error.what(), 75)) {
-      WriteTextAt(20, y, row);
-      y += 10;
-    }
+    WriteWrappedLine(255, error.what());
     WriteTextAt(20, 390, "Press any key to see the report.");
     ReadLastKey();
     return false;
