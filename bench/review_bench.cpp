@@ -17,7 +17,7 @@
 //     WHAT: choose (ChooseReviewWord and RecordReviewAnswer of the reading
 //     drill, COUNT times, after one choice that starts the drill) or
 //     progress (GatherProgress COUNT times) or menu (the main menu's counts
-//     of the three drills, CountReviewDay, COUNT times); DAY the review day. Prints
+//     of the three drills, CountReviewDay as the menu asks them, COUNT times); DAY the review day. Prints
 //     what it did, with the cards due.
 #include <algorithm>
 #include <cstdio>
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
         // The main menu's counts of the three drills, as each drawing of it asks them.
         ReviewDayCounts counts[3];
         for (int i = 0; i < count; ++i)
-          for (int d = 1; d <= 3; ++d) counts[d - 1] = CountReviewDay(static_cast<ReviewDrill>(d), day);
+          for (int d = 1; d <= 3; ++d) counts[d - 1] = CountReviewDay(static_cast<ReviewDrill>(d), day, false);
         for (int d = 0; d < 3; ++d)
           std::cout << "drill " << d + 1 << " due " << counts[d].dueNow << " new " << counts[d].newLeft << "\n";
       } else if (what == "progress") {

@@ -113,7 +113,7 @@ std::array<std::string, 3> DrillCounts() {
   try {
     const int32_t today = ReviewDayOf(LocalNow());
     for (int d = 1; d <= 3; ++d) {
-      ReviewDayCounts counts = CountReviewDay(static_cast<ReviewDrill>(d), today);
+      ReviewDayCounts counts = CountReviewDay(static_cast<ReviewDrill>(d), today, false);
       texts[static_cast<size_t>(d - 1)] =
           IntToText(counts.dueNow) + " due, " + IntToText(counts.newLeft) + " new today";
     }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/checked_numbers.h"
 #include "common/program_state.h"
 #include "platform/files.h"
 #include "platform/record_changes.h"
@@ -258,7 +259,7 @@ ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array
   return choice;
 }
 
-ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today) {
+ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today, bool withTomorrow) {
   int d = static_cast<int>(drill);
   ReviewDayCounts counts;
   GuardHistory([&] {
@@ -276,11 +277,12 @@ ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today) {
     }
     Statement& answers = HistoryStatement("SELECT right + wrong FROM day_total WHERE day = ?1 AND drill = ?2");
     answers.Bind(1, int64_t{today}).Bind(2, int64_t{d});
-    counts.answersToday = answers.Step() ? static_cast<int>(answers.Int(0)) : 0;
-    Statement& tomorrow =
-        HistoryStatement("SELECT ifnull(sum(cards), 0) FROM due_total WHERE drill = ?1 AND due_day = ?2");
+    // Two counts of up to 2^31 - 1 each: their sum is held to what an int shows.
+    counts.answersToday = answers.Step() ? ClampedInt(answers.Int(0)) : 0;
+    if (!withTomorrow) return;
+    Statement& tomorrow = HistoryStatement("SELECT word, word_key FROM card WHERE drill = ?1 AND due_day = ?2");
     tomorrow.Bind(1, int64_t{d}).Bind(2, int64_t{today + 1});
-    counts.dueTomorrow = tomorrow.Step() ? static_cast<int>(tomorrow.Int(0)) : 0;
+    while (tomorrow.Step()) counts.dueTomorrow += CardAskable(tomorrow.Int(0), tomorrow.Blob(1), records) ? 1 : 0;
   });
   return counts;
 }

@@ -167,15 +167,17 @@ ReviewChoice ChooseReviewWord(ReviewDrill drill, int32_t today, const std::array
 // What a drill's day holds: cards due now (overdue included) that the drill
 // still asks today (no more than the reviews left under the most a day), new words
 // still to be met today under the limit, answers of the drill today, and
-// cards due exactly tomorrow. From the held due cards, the running totals
-// and the new words' cursor: cheap enough for every drawing of a menu.
+// (withTomorrow) cards due exactly tomorrow that can be asked. From the held
+// due cards, the running totals and the new words' cursor: cheap enough for
+// every drawing of a menu, which leaves out tomorrow (that reads the record
+// of each card due then, to pass over those whose word is gone).
 struct ReviewDayCounts {
   int dueNow = 0;
   int newLeft = 0;
   int answersToday = 0;
   int dueTomorrow = 0;
 };
-ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today);
+ReviewDayCounts CountReviewDay(ReviewDrill drill, int32_t today, bool withTomorrow = true);
 // Records an answer of currentWord (record number word) and the card's new
 // state, committed to disk before it returns. answerMs is the time the
 // learner took. Throws HistoryError.

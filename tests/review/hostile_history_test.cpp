@@ -395,4 +395,22 @@ TEST(HostileHistory, CardsOfWordsNoLongerThereAreNeitherAskedNorCounted) {
   EXPECT_EQ(QueryHistory(path, "SELECT count(*) FROM review"), "3");
 }
 
+// The report's "Due tomorrow" passes over a card whose word is gone, as the
+// due counts of today do.
+TEST(HostileHistory, DueTomorrowCountsOnlyCardsThatCanBeAsked) {
+  ScopedHeadless headless("");
+  ScopedHistoryClose closing;
+  std::string name = LoadReviewSet(NumberedSet(20));
+  const std::string path = name + ".rev";
+  OpenHistory(name);
+  Answer(ReviewDrill::reading, 6, true, OnDay(19'999));
+  Answer(ReviewDrill::reading, 7, true, OnDay(19'999));
+  CloseHistory();
+  ExecuteOn(path, "UPDATE card SET word_key = zeroblob(44) WHERE word = 6");
+  EXPECT_EQ(QueryHistory(path, "SELECT count(*) FROM card WHERE due_day = 20001"), "2");
+  OpenHistory(name);
+  EXPECT_EQ(CountReviewDay(ReviewDrill::reading, 20'000).dueTomorrow, 1);
+  CloseHistory();
+}
+
 }  // namespace
