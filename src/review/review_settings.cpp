@@ -20,15 +20,13 @@ std::optional<int> WholeNumberIn(const std::optional<std::string>& text, int fro
   return static_cast<int>(value);
 }
 
-std::optional<int> PercentIn(const std::optional<std::string>& text, int from, int to) {
-  if (!text || text->empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  double value = std::strtod(text->c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(value)) return std::nullopt;
-  long percent = std::lround(value * 100);
-  if (percent < from || percent > to) return std::nullopt;
-  return static_cast<int>(percent);
+// The desired retention in per cent, as the scheduler reads it (so that the
+// screen shows what the scheduler uses), or nothing.
+std::optional<int> RetentionPercent(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::optional<double> retention = ParseDesiredRetention(*text);
+  if (!retention) return std::nullopt;
+  return static_cast<int>(std::lround(*retention * 100));
 }
 
 }  // namespace
@@ -46,9 +44,7 @@ ReviewSettings ReadReviewSettings() {
   settings.maxReviewsPerDay = WholeNumberIn(ReadHistoryMeta("max_reviews_per_day"), reviewsRange.lowest,
                                             reviewsRange.highest)
                                   .value_or(settings.maxReviewsPerDay);
-  settings.retentionPercent = PercentIn(ReadHistoryMeta("desired_retention"), retentionRange.lowest,
-                                        retentionRange.highest)
-                                  .value_or(settings.retentionPercent);
+  settings.retentionPercent = RetentionPercent(ReadHistoryMeta("desired_retention")).value_or(settings.retentionPercent);
   std::optional<std::string> introduce = ReadHistoryMeta("introduce_new_words");
   if (introduce == "n") settings.introduceNewWords = false;
   return settings;
