@@ -44,9 +44,9 @@ std::vector<std::string> MatchMeaningItems(std::string_view stored) {
   std::string text = Upper(stored.substr(0, answerLength));
   // Two spaces end the items: what follows is a hint that tells two words of
   // one meaning apart ("one  (counting things)"), not an answer.
-  const size_t first = text.find_first_not_of(' ');
-  if (first != std::string::npos) {
-    const size_t hint = text.find("  ", first);
+  const size_t firstLetter = text.find_first_not_of(' ');
+  if (firstLetter != std::string::npos) {
+    const size_t hint = text.find("  ", firstLetter);
     if (hint != std::string::npos) text.erase(hint);
   }
   std::vector<std::string> items;
