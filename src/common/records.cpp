@@ -110,6 +110,10 @@ std::string PadText(std::string_view text, size_t n) {
   return s;
 }
 
+std::string WithoutPadding(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));  // npos + 1 is 0: all blank becomes empty
+}
+
 WordRecord MakeWordRecord(const std::array<std::string, 8>& codes, std::string_view reading,
                           std::string_view meaning) {
   WordRecord w;

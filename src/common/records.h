@@ -87,3 +87,5 @@ WordRecord MakeWordRecord(const std::array<std::string, 8>& codes, std::string_v
 
 // Text padded with spaces (or cut) to exactly n characters.
 std::string PadText(std::string_view text, size_t n);
+// A field's text without the spaces that pad it.
+std::string WithoutPadding(std::string_view text);

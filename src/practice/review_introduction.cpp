@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 void DrawHeader(const DrillHeader& header, const std::string& sourceLine) {
   SetGraphicsFont(GraphicsFont::Bitmap8);
   WriteTextAt(20, 20, header.firstLine);
@@ -27,8 +22,8 @@ void ShowIntroduction(const DrillHeader& header, const std::string& sourceLine) 
   DrawCurrentWord(70, 155);
   ShowHiragana(word.reading.Text(), 106, 206);
   SetGraphicsFont(GraphicsFont::Stroked4);
-  WriteTextAt(106, 255, Trimmed(word.reading.Text()));
-  WriteTextAt(106, 300, "= " + Trimmed(MeaningText(word)));
+  WriteTextAt(106, 255, WithoutPadding(word.reading.Text()));
+  WriteTextAt(106, 300, "= " + WithoutPadding(MeaningText(word)));
   SetGraphicsFont(GraphicsFont::Bitmap8);
   WriteTextAt(20, 390, "Press any key when you have learnt it.");
   ReadLastKey();

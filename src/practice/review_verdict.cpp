@@ -38,7 +38,7 @@ void ShowWholeWord() {
   std::optional<std::string> kana;
   if (programState.convertToHiragana == 'y') kana = ReadRomajiKana(reading);
   if (!kana) {
-    const std::string romaji = reading.substr(0, reading.find_last_not_of(' ') + 1);
+    const std::string romaji = WithoutPadding(reading);
     if (!romaji.empty()) WriteTextAt(wordLeft, readingY + 4, romaji);
     return;
   }

@@ -14,11 +14,6 @@ namespace {
 const char* const drillNames[3] = {"Reading Japanese", "Japanese to English", "English to Japanese"};
 constexpr int blockHeight = 128;
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // "2026-12-12T21:05:09+01:00" as "2026-12-12 21:05".
 std::string ShortTime(const std::string& iso) {
   if (iso.size() < 16) return iso;
@@ -36,7 +31,7 @@ std::string CardLine(const DrillHistory& drill) {
 
 void DrawHistory(const std::array<DrillHistory, 3>& drills) {
   const WordRecord& word = programState.currentWord;
-  WriteTextAt(20, 20, "The history of  " + Trimmed(word.reading.Text()) + "  = " + Trimmed(MeaningText(word)));
+  WriteTextAt(20, 20, "The history of  " + WithoutPadding(word.reading.Text()) + "  = " + WithoutPadding(MeaningText(word)));
   DrawLine(20, 38, 620, 38);
   for (size_t d = 0; d < 3; ++d) {
     const DrillHistory& drill = drills[d];
